@@ -1,0 +1,9 @@
+#include "capture/register_capture.hpp"
+
+#include "engine/core/registry.hpp"
+
+namespace fa {
+
+void register_capture(eng::Registry&) {}
+
+}  // namespace fa

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/components/texture.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+
+namespace eng {
+
+// A camera: draws the scene each frame into its output target, or into the screen when it
+// has none. One camera of the scene data is marked as the main camera.
+class Camera : public Component {
+ public:
+  static constexpr const char* kind = "Camera";
+
+  bool enabled = true;
+  bool main = false;
+  float field_of_view = 60;  // vertical, degrees
+  float near_plane = 0.3f;
+  float far_plane = 1000;
+  float depth = 0;  // cameras draw in increasing depth
+  Color clear_color{0.19f, 0.30f, 0.47f, 1};
+
+  Asset<RenderTarget> output_target() const { return target_; }
+  void set_output_target(Asset<RenderTarget> t) { target_ = std::move(t); }
+  // Width over height of what it draws into: its target, else the screen.
+  float aspect() const;
+  // Draws once, at once, into its output target.
+  void render();
+  int renders() const { return renders_; }
+
+ private:
+  friend class World;
+  Asset<RenderTarget> target_;
+  int renders_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,6 @@
+#pragma once
+namespace eng {
+class Registry;
+// The engine's own component kinds with their scene fields.
+void register_engine_components(Registry& r);
+}  // namespace eng

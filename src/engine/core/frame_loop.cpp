@@ -1,0 +1,217 @@
+#include <algorithm>
+#include <utility>
+
+#include "engine/components/camera.hpp"
+#include "engine/core/world.hpp"
+
+namespace eng {
+
+void World::step() {
+  flush_destroyed();
+  if (frame_ > 0) {
+    time_ += frame_time_;
+    platform_.audio().advance_clock(frame_time_);
+  }
+  ++frame_;
+  scenes_.poll();
+  platform_.tracker().begin_frame(*this);
+  platform_.cameras().update_feeds(*this);
+
+  if (structure_dirty_) rebuild_lists();
+  run_start_ups();
+  if (structure_dirty_) rebuild_lists();
+  run_pass(&Lists::per_frame, &Behaviour::per_frame, "per-frame hook");
+  ++tick_;
+  resume_sequences(false);
+  advance_components();
+  if (structure_dirty_) rebuild_lists();
+  run_pass(&Lists::late_per_frame, &Behaviour::late_per_frame, "late per-frame hook");
+  draw_cameras();
+  gui_.begin_pass();
+  if (structure_dirty_) rebuild_lists();
+  run_pass(&Lists::gui_pass, &Behaviour::gui_pass, "GUI pass");
+  platform_.renderer().draw_gui(*this, gui_.items());
+  ++tick_;
+  resume_sequences(true);
+  platform_.renderer().end_frame(*this);
+  platform_.audio().end_frame(*this);
+  flush_destroyed();
+}
+
+// The hook lists hold started behaviours of active objects in scene order; they are
+// rebuilt only after the tree or an activity changed, never while a pass walks them.
+void World::rebuild_lists() {
+  Lists fresh;
+  fresh.start_up.reserve(lists_.start_up.capacity());
+  fresh.per_frame.reserve(lists_.per_frame.capacity());
+  for (auto& scene : scenes_.loaded())
+    for (SceneObject* r : scene->roots) collect(*r, fresh);
+  std::stable_sort(fresh.cameras.begin(), fresh.cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  lists_ = std::move(fresh);
+  structure_dirty_ = false;
+}
+
+void World::collect(SceneObject& o, Lists& l) {
+  if (!o.active()) return;
+  for (auto& c : o.components()) {
+    if (c->kind().simulated) l.simulated.push_back(c.get());
+    if (auto* cam = dynamic_cast<Camera*>(c.get())) l.cameras.push_back(cam);
+    if (!c->kind().is_behaviour) continue;
+    auto* b = static_cast<Behaviour*>(c.get());
+    unsigned h = b->kind().hooks;
+    if (!b->started_) {
+      l.start_up.push_back(b);
+      continue;
+    }
+    if (h & kHookPerFrame) l.per_frame.push_back(b);
+    if (h & kHookLatePerFrame) l.late_per_frame.push_back(b);
+    if (h & kHookAfterCameraDraw) l.after_camera_draw.push_back(b);
+    if (h & kHookGuiPass) l.gui_pass.push_back(b);
+  }
+  for (SceneObject* child : o.children()) collect(*child, l);
+}
+
+void World::run_start_ups() {
+  if (lists_.start_up.empty()) return;
+  auto pending = std::move(lists_.start_up);
+  lists_.start_up.clear();
+  for (Behaviour* b : pending) {
+    if (!b->alive() || !b->object().active() || b->started_) continue;
+    b->started_ = true;
+    if (b->kind().hooks & kHookStartUp) guarded(b, "start-up hook", [b] { b->start_up(); });
+  }
+  structure_dirty_ = true;
+}
+
+void World::run_pass(std::vector<Behaviour*> Lists::*list, void (Behaviour::*hook)(), const char* name) {
+  const auto& l = lists_.*list;
+  for (size_t i = 0; i < l.size(); ++i) {
+    Behaviour* b = l[i];
+    if (!b->alive() || !b->object().active()) continue;
+    try {
+      (b->*hook)();
+    } catch (const std::exception& e) {
+      report(b, name, e);
+    }
+  }
+}
+
+void World::advance_components() {
+  for (Component* c : lists_.simulated)
+    if (c->alive() && c->object().active()) c->advance(frame_time_);
+}
+
+void World::draw_cameras() {
+  RenderBackend& r = platform_.renderer();
+  r.begin_frame(*this);
+  auto cameras = lists_.cameras;
+  for (Camera* cam : cameras) {
+    if (!cam->alive() || !cam->object().active() || !cam->enabled) continue;
+    r.draw_camera(*this, *cam);
+    current_camera_ = cam;
+    run_pass(&Lists::after_camera_draw, &Behaviour::after_camera_draw, "after-camera-draw hook");
+    current_camera_ = nullptr;
+  }
+}
+
+// ---- timed sequences ---------------------------------------------------------------------
+
+namespace detail {
+void register_wait(SequenceSlot& slot, WaitKind kind, double seconds, std::shared_ptr<AsyncOperation> op) {
+  slot.wait = kind;
+  slot.until = slot.world->time() + seconds;
+  slot.registered_frame = slot.world->frame();
+  slot.registered_tick = slot.world->scheduler_tick();
+  slot.operation = std::move(op);
+}
+}  // namespace detail
+
+void World::start_sequence(Behaviour& owner, Sequence sequence) {
+  Sequence::Handle h = sequence.release();
+  if (!owner.alive() || !owner.object().active()) {
+    h.destroy();
+    log_.error(std::string(owner.type_name()) + " on '" + owner.object().name() +
+               "': a timed sequence cannot start on an inactive object");
+    return;
+  }
+  auto slot = std::make_unique<SequenceSlot>();
+  slot->world = this;
+  slot->handle = h;
+  slot->owner = &owner;
+  h.promise().slot = slot.get();
+  ++owner.sequences_;
+  SequenceSlot& s = *slot;
+  sequences_.push_back(std::move(slot));
+  resume(s);
+}
+
+void World::resume(SequenceSlot& s) {
+  s.running = true;
+  s.wait = WaitKind::none;
+  s.operation.reset();
+  s.handle.resume();
+  s.running = false;
+  if (auto error = std::exchange(s.handle.promise().error, nullptr)) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      report(s.owner, "timed sequence", e);
+    } catch (...) {
+      log_.error("timed sequence: unknown error");
+    }
+    s.finished = true;
+  } else if (s.handle.done()) {
+    s.finished = true;
+  }
+  if (s.finished || s.cancelled) end(s);
+}
+
+void World::end(SequenceSlot& s) {
+  if (s.ended) return;
+  s.ended = true;
+  if (s.handle) s.handle.destroy();
+  s.handle = nullptr;
+  --s.owner->sequences_;
+}
+
+void World::cancel_sequences(Behaviour& owner) {
+  if (owner.sequences_ == 0) return;
+  for (auto& s : sequences_) {
+    if (s->owner != &owner || s->ended) continue;
+    s->cancelled = true;
+    if (!s->running) end(*s);  // a running one ends as soon as its step returns
+  }
+}
+
+void World::resume_sequences(bool end_of_frame_point) {
+  for (size_t i = 0; i < sequences_.size(); ++i) {
+    SequenceSlot& s = *sequences_[i];
+    if (s.ended || s.running) continue;
+    bool ready = false;
+    switch (s.wait) {
+      case WaitKind::frame: ready = !end_of_frame_point && s.registered_frame < frame_; break;
+      case WaitKind::seconds:
+        ready = !end_of_frame_point && s.registered_frame < frame_ && time_ + 1e-6 >= s.until;
+        break;
+      case WaitKind::operation:
+        ready = !end_of_frame_point && s.registered_frame < frame_ && s.operation && s.operation->done;
+        break;
+      case WaitKind::end_of_frame: ready = end_of_frame_point && s.registered_tick < tick_; break;
+      case WaitKind::none: break;
+    }
+    if (ready) resume(s);
+  }
+}
+
+void World::compact_sequences() {
+  std::erase_if(sequences_, [](const std::unique_ptr<SequenceSlot>& s) { return s->ended; });
+}
+
+size_t World::running_sequences() const {
+  size_t n = 0;
+  for (auto& s : sequences_) n += !s->ended;
+  return n;
+}
+
+}  // namespace eng

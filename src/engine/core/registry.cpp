@@ -1,0 +1,63 @@
+#include "engine/core/registry.hpp"
+
+#include "engine/components/register_components.hpp"
+
+namespace eng {
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OperationInfo* TypeInfo::operation(std::string_view n) const {
+  for (auto& o : operations)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+Registry& Registry::global() {
+  static Registry* r = [] {
+    auto* reg = new Registry();
+    register_engine_components(*reg);
+    return reg;
+  }();
+  return *r;
+}
+
+TypeInfo& Registry::entry(const std::string& name) {
+  TypeInfo& info = types_[name];
+  info.name = name;
+  info.fields.clear();
+  info.operations.clear();
+  return info;
+}
+
+const TypeInfo* Registry::find(std::string_view name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Registry::type_names() const {
+  std::vector<std::string> out;
+  for (auto& [name, info] : types_) out.push_back(name);
+  return out;
+}
+
+bool Registry::set_float(Component& c, std::string_view field, float value) const {
+  const TypeInfo* info = find(c.type_name());
+  const FieldInfo* f = info ? info->field(field) : nullptr;
+  if (!f || !f->set_float) return false;
+  f->set_float(c, value);
+  return true;
+}
+
+Json Registry::dump(const Component& c) const {
+  Json out = Json::object();
+  if (const TypeInfo* info = find(c.type_name()))
+    for (auto& f : info->fields)
+      if (f.write) out[f.name] = f.write(c);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+#pragma once
+// A scene object: name, optional tag, own active flag, a place in the object tree, and an
+// ordered list of components whose first is its transform. Objects are created and
+// destroyed through the World, which owns them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/error.hpp"
+#include "engine/core/kind.hpp"
+#include "engine/core/transform.hpp"
+
+namespace eng {
+
+struct Scene;
+
+class SceneObject {
+ public:
+  SceneObject(World& world, std::string name, uint64_t id);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  uint64_t id() const { return id_; }
+  const std::string& name() const { return name_; }
+  void set_name(std::string name);
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag);
+
+  bool active_self() const { return active_self_; }
+  // Own flag set and every ancestor active, in a loaded, activated scene.
+  bool active() const { return active_in_hierarchy_; }
+  void set_active(bool active);
+
+  SceneObject* parent() const { return parent_; }
+  // Moves the object under `parent` (nullptr: a root of its scene), at the end of the
+  // children; keeps its world position, rotation and scale when asked.
+  void set_parent(SceneObject* parent, bool keep_world = true);
+  long child_count() const { return static_cast<long>(children_.size()); }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  // Child by index; raises MissingError naming the object when there is none.
+  SceneObject& child(long index) const;
+  // Direct child by exact name, active or not; empty when there is none.
+  Ref<SceneObject> child_named(std::string_view name) const;
+  long sibling_index() const;
+
+  Transform& transform() const { return static_cast<Transform&>(*components_.front()); }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T, class... A>
+  T& add(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    attach(std::move(c), kind_of<T>());
+    return ref;
+  }
+  // Attaches a component made elsewhere (by the registry's factory or a copy).
+  Component& attach(std::unique_ptr<Component> c, const ComponentKind& kind);
+
+  template <class T>
+  T* find() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // The first component of type T; raises MissingError when there is none.
+  template <class T>
+  T& get() const {
+    if (T* t = find<T>()) return *t;
+    missing_component(T::kind);
+  }
+  template <class T>
+  std::vector<T*> find_all() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Components of type T on this object and its descendants, in scene order.
+  template <class T>
+  std::vector<T*> find_in_subtree(bool include_inactive) const {
+    std::vector<T*> out;
+    collect<T>(out, include_inactive);
+    return out;
+  }
+  Component* find_by_type_name(std::string_view type) const;
+
+  World& world() const { return world_; }
+  Scene* scene() const { return scene_; }
+  // "root/child/name", from the scene root down.
+  std::string path() const;
+  LifeWatch life() const { return life_; }
+  bool alive() const { return life_ != nullptr; }
+
+ private:
+  friend class World;
+  [[noreturn]] void missing_component(const char* type) const;
+  template <class T>
+  void collect(std::vector<T*>& out, bool include_inactive) const {
+    if (!include_inactive && !active()) return;
+    for (T* t : find_all<T>()) out.push_back(t);
+    for (SceneObject* c : children_) c->collect<T>(out, include_inactive);
+  }
+
+  World& world_;
+  uint64_t id_;
+  std::string name_;
+  std::string tag_;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = false;
+  SceneObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  LifeToken life_ = std::make_shared<const int>(0);
+};
+
+}  // namespace eng

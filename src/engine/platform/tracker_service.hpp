@@ -1,0 +1,63 @@
+#pragma once
+// The image-target tracking engine as the app sees it: status changes per target, start
+// and pause callbacks, and the camera's focus mode. Headless runs report statuses from
+// session scripts; the camera tracker backend reports what it sees. Reports are delivered
+// on the main thread, between or at the start of frames.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+
+namespace eng {
+
+class ImageTarget;
+class Log;
+class World;
+
+enum class TrackingStatus { no_pose, limited, detected, tracked, extended };
+const char* to_text(TrackingStatus s);
+std::optional<TrackingStatus> tracking_status_from_text(const std::string& s);
+
+enum class FocusMode { normal, continuous_auto };
+const char* to_text(FocusMode m);
+
+class TrackerService {
+ public:
+  using StatusHandler = std::function<void(TrackingStatus previous, TrackingStatus current)>;
+  virtual ~TrackerService() = default;
+
+  void register_status_handler(ImageTarget& target, StatusHandler handler);
+  // Callbacks live as long as the behaviour that registered them (`owner`).
+  void register_started(LifeWatch owner, std::function<void()> callback);
+  void register_paused(LifeWatch owner, std::function<void(bool paused)> callback);
+
+  // A status change of every live target of that name, delivered to its handlers in the
+  // order they registered. Errors in a handler are logged; the others still run.
+  void report_status(Log& log, const std::string& target_name, TrackingStatus status);
+  void report_started(Log& log);
+  void report_paused(Log& log, bool paused);
+
+  // Returns whether the camera accepted the mode.
+  virtual bool set_focus_mode(FocusMode mode);
+  std::optional<FocusMode> focus_mode() const { return focus_mode_; }
+  int focus_requests() const { return focus_requests_; }
+
+  // Called at the start of every frame; a camera tracker processes a frame here.
+  virtual void begin_frame(World&) {}
+
+ private:
+  struct Entry {
+    ImageTarget* target;
+    LifeWatch life;
+    StatusHandler handler;
+  };
+  std::vector<Entry> handlers_;
+  std::vector<std::pair<LifeWatch, std::function<void()>>> started_;
+  std::vector<std::pair<LifeWatch, std::function<void(bool)>>> paused_;
+  std::optional<FocusMode> focus_mode_;
+  int focus_requests_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,8 @@
+#pragma once
+namespace eng {
+class Registry;
+}
+namespace fa {
+// Registers every behaviour of this subsystem with its fields and operations.
+void register_geometry(eng::Registry& r);
+}  // namespace fa
