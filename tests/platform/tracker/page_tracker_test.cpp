@@ -1,0 +1,142 @@
+#include "tracker/page_tracker.h"
+
+#include "page_art.h"
+#include "synthetic_views.h"
+#include "view_synthesis.h"
+
+#include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace fa::tracker {
+namespace {
+
+using testing::clutter_frame;
+using testing::frame_with_page;
+using testing::frontal_view;
+
+constexpr double kDt = 1.0 / 30;
+
+class PageTrackerTest : public ::testing::Test {
+protected:
+    // One database for the suite: building it is the slow part.
+    static void SetUpTestSuite() {
+        images_ = testing::small_pages(4);
+        db_ = new TargetDatabase(TargetDatabase::from_images(images_));
+    }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+    static const cv::Mat& page(int i) { return images_[i].second; }
+
+    // Runs the frames and records every status change and every target reported.
+    void play(const std::vector<cv::Mat>& frames) {
+        for (const auto& f : frames) {
+            FrameResult r = tracker_.process(f, time_);
+            time_ += kDt;
+            for (const auto& c : r.changes) changes_.push_back(c);
+            for (const auto& t : r.targets) ++reported_[t.name];
+            results_.push_back(r);
+        }
+    }
+
+    static inline TargetDatabase* db_ = nullptr;
+    static inline std::vector<std::pair<std::string, cv::Mat>> images_;
+    PageTracker tracker_{*db_};
+    double time_ = 0;
+    std::vector<StatusChange> changes_;
+    std::map<std::string, int> reported_;
+    std::vector<FrameResult> results_;
+};
+
+std::vector<cv::Mat> moving_clip(const cv::Mat& page, int frames, int seed) {
+    std::vector<cv::Mat> clip;
+    for (int i = 0; i < frames; ++i)
+        clip.push_back(frame_with_page(page, frontal_view(0.45, {-20.0 + 2.0 * i, 5.0 - i * 0.5}, 10 + i * 0.5, 20), seed));
+    return clip;
+}
+
+std::vector<cv::Mat> empty_clip(int frames, int seed) {
+    std::vector<cv::Mat> clip;
+    for (int i = 0; i < frames; ++i) clip.push_back(clutter_frame(seed));
+    return clip;
+}
+
+TEST_F(PageTrackerTest, StatusesFollowAppearFollowLeaveAndReturn) {
+    play(empty_clip(3, 1));
+    play(moving_clip(page(1), 12, 2));
+    play(empty_clip(25, 1));  // longer than the extended time of 0.5 s
+    play(moving_clip(page(1), 3, 3));
+
+    using S = TargetStatus;
+    std::vector<std::tuple<std::string, S, S>> got;
+    for (const auto& c : changes_) got.emplace_back(c.name, c.previous, c.current);
+    const std::vector<std::tuple<std::string, S, S>> expected = {
+        {"PAG-05-06", S::NoPose, S::Detected}, {"PAG-05-06", S::Detected, S::Tracked},
+        {"PAG-05-06", S::Tracked, S::Extended}, {"PAG-05-06", S::Extended, S::NoPose},
+        {"PAG-05-06", S::NoPose, S::Detected}, {"PAG-05-06", S::Detected, S::Tracked}};
+    // The last clip may end right after the second detection.
+    ASSERT_GE(got.size(), 5u);
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "change " << i;
+    EXPECT_EQ(reported_.size(), 1u) << "only the shown page may ever be reported";
+    // Recognised on the first frame showing it, then followed without a gap.
+    EXPECT_TRUE(results_[2].targets.empty());
+    ASSERT_EQ(results_[3].targets.size(), 1u);
+    EXPECT_EQ(results_[3].targets[0].status, S::Detected);
+    for (int i = 4; i < 15; ++i) {
+        ASSERT_EQ(results_[i].targets.size(), 1u) << "frame " << i;
+        EXPECT_EQ(results_[i].targets[0].status, S::Tracked) << "frame " << i;
+    }
+}
+
+TEST_F(PageTrackerTest, CornersAndPoseMatchTheView) {
+    const cv::Matx33d h = frontal_view(0.4, {10, -5}, 25, 30);
+    play({frame_with_page(page(2), h, 4), frame_with_page(page(2), h, 4)});
+    ASSERT_EQ(results_.back().targets.size(), 1u);
+    const TargetResult& t = results_.back().targets[0];
+    EXPECT_EQ(t.name, "PAG-07-08");
+    const Corners truth = project_corners(h, testing::kPageSize);
+    EXPECT_LT(max_corner_shift(t.corners, truth), 2.0);
+    EXPECT_GT(t.pose.tvec[2], 0.0) << "the page lies in front of the camera";
+    cv::Matx33d r;
+    cv::Rodrigues(t.pose.rvec, r);
+    const double tilt = std::acos(std::abs(r(2, 2))) * 180 / CV_PI;
+    EXPECT_NEAR(tilt, 30.0, 3.0);
+}
+
+TEST_F(PageTrackerTest, DistractorsStayUnrecognised) {
+    std::vector<cv::Mat> frames;
+    for (int seed = 0; seed < 12; ++seed) {
+        cv::Mat other;
+        cv::cvtColor(pages::draw_other_page(seed, testing::kPageSize), other, cv::COLOR_BGR2GRAY);
+        frames.push_back(seed % 3 == 0 ? clutter_frame(100 + seed) : frame_with_page(other, frontal_view(0.5), 100 + seed));
+    }
+    play(frames);
+    EXPECT_TRUE(changes_.empty());
+    EXPECT_TRUE(reported_.empty());
+}
+
+TEST_F(PageTrackerTest, TwoPagesInViewAreBothFollowed) {
+    cv::Mat frame = clutter_frame(7);
+    frame = pages::render_view(page(0), frontal_view(0.2, {-75, -40}, 5), frame);
+    frame = pages::render_view(page(3), frontal_view(0.2, {75, 45}, -8), frame);
+    play({frame, frame, frame});
+    ASSERT_EQ(results_.back().targets.size(), 2u);
+    EXPECT_EQ(reported_["PAG-03-04"], 3);
+    EXPECT_EQ(reported_["PAG-09-10"], 3);
+}
+
+TEST_F(PageTrackerTest, ResetForgetsWithoutReportingChanges) {
+    play(moving_clip(page(0), 2, 5));
+    tracker_.reset();
+    FrameResult r = tracker_.process(clutter_frame(5), time_);
+    EXPECT_TRUE(r.targets.empty());
+    EXPECT_TRUE(r.changes.empty());
+}
+
+}  // namespace
+}  // namespace fa::tracker
