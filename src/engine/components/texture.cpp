@@ -31,8 +31,12 @@ void Texture::set_pixel(int x, int y, std::array<uint8_t, 4> c) {
 }
 
 void Texture::fill(std::array<uint8_t, 4> c) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) set_pixel(x, y, c);
+  if (bytes_.empty()) return;
+  set_pixel(0, 0, c);
+  const size_t n = static_cast<size_t>(channels());
+  // Doubling copies of the first pixel fill the buffer at memcpy speed.
+  for (size_t done = n; done < bytes_.size(); done *= 2)
+    std::copy_n(bytes_.begin(), std::min(done, bytes_.size() - done), bytes_.begin() + static_cast<long>(done));
 }
 
 void Texture::resize(int width, int height) {

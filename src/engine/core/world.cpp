@@ -208,23 +208,21 @@ Ref<SceneObject> World::find(std::string_view name_or_path) const {
 }
 
 namespace {
-std::vector<std::string_view> split_path(std::string_view p) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  while (true) {
-    size_t slash = p.find('/', start);
-    out.push_back(p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return out;
+// The segment starting at `pos` and where the next one starts (npos after the last).
+std::pair<std::string_view, size_t> segment(std::string_view path, size_t pos) {
+  size_t slash = path.find('/', pos);
+  if (slash == std::string_view::npos) return {path.substr(pos), std::string_view::npos};
+  return {path.substr(pos, slash - pos), slash + 1};
 }
 
-SceneObject* descend(SceneObject* o, const std::vector<std::string_view>& segs, size_t i) {
-  if (i == segs.size()) return o;
+// Walks down from `o` through active children named by the segments from `pos` on,
+// trying every same-named child in turn.
+SceneObject* descend(SceneObject* o, std::string_view path, size_t pos) {
+  if (pos == std::string_view::npos) return o;
+  auto [name, next] = segment(path, pos);
   for (SceneObject* c : o->children())
-    if (c->active() && c->name() == segs[i])
-      if (SceneObject* r = descend(c, segs, i + 1)) return r;
+    if (c->active() && c->name() == name)
+      if (SceneObject* r = descend(c, path, next)) return r;
   return nullptr;
 }
 }  // namespace
@@ -232,12 +230,11 @@ SceneObject* descend(SceneObject* o, const std::vector<std::string_view>& segs, 
 Ref<SceneObject> World::find_path(std::string_view path) const {
   bool anchored = !path.empty() && path[0] == '/';
   if (anchored) path.remove_prefix(1);
-  auto segs = split_path(path);
-  for (auto s : segs)
-    if (s.empty()) return nullptr;
-  for (SceneObject* first : objects_named(segs[0])) {
+  if (path.empty() || path.back() == '/' || path.find("//") != std::string_view::npos) return nullptr;
+  auto [first_name, next] = segment(path, 0);
+  for (SceneObject* first : objects_named(first_name)) {
     if (!first->active() || (anchored && first->parent())) continue;
-    if (SceneObject* r = descend(first, segs, 1)) return r;
+    if (SceneObject* r = descend(first, path, next)) return r;
   }
   return nullptr;
 }

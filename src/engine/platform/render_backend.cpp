@@ -21,24 +21,46 @@ RenderBackend::RenderBackend() : screen_(std::make_unique<Texture>(1, 1, PixelFo
 }
 RenderBackend::~RenderBackend() = default;
 
+Texture& RenderBackend::screen_image() {
+  if (!painted_) {
+    painted_ = true;
+    screen_->fill(screen_clear_);
+    paint_gui(gui_textures_);
+  }
+  return *screen_;
+}
+
 void RenderBackend::begin_frame(World& world) {
   Screen& s = world.platform().screen();
   if (screen_->width() != s.width() || screen_->height() != s.height()) screen_->resize(s.width(), s.height());
-  screen_->fill({0, 0, 0, 255});
+  screen_clear_ = {0, 0, 0, 255};
+  gui_textures_.clear();
+  painted_ = false;
   cameras_drawn_ = 0;
 }
 
 void RenderBackend::draw_camera(World&, Camera& camera) {
   ++cameras_drawn_;
   Asset<RenderTarget> target = camera.output_target();
-  Texture& image = target ? static_cast<Texture&>(*target) : *screen_;
-  image.fill(bytes_of(camera.clear_color));
+  if (target) {
+    target->fill(bytes_of(camera.clear_color));
+  } else {
+    screen_clear_ = bytes_of(camera.clear_color);
+    gui_textures_.clear();
+    painted_ = false;
+  }
 }
 
 // Paints each texture stretched over its rectangle (nearest pixel, alpha over); the GUI's
 // top-left origin is flipped to the screen's bottom-left one. Labels are left to a
 // renderer with fonts.
 void RenderBackend::draw_gui(World&, const std::vector<GuiItem>& items) {
+  for (const GuiItem& item : items)
+    if (item.kind == GuiItem::Kind::texture && item.texture) gui_textures_.push_back(item);
+  painted_ = false;
+}
+
+void RenderBackend::paint_gui(const std::vector<GuiItem>& items) {
   Texture& screen = *screen_;
   for (const GuiItem& item : items) {
     if (item.kind != GuiItem::Kind::texture || !item.texture) continue;
