@@ -30,6 +30,15 @@ class PerFrameOnly : public eng::Behaviour {
   void per_frame() override { ++frames; }
 };
 
+// Counts into a number that outlives it.
+class Counting : public eng::Behaviour {
+ public:
+  static constexpr const char* kind = "Counting";
+  explicit Counting(int* n) : frames(n) {}
+  int* frames;
+  void per_frame() override { ++*frames; }
+};
+
 class Thrower : public eng::Behaviour {
  public:
   static constexpr const char* kind = "Thrower";
@@ -136,14 +145,14 @@ TEST(Hooks, DestroyedDuringAPassIsSkippedAndFreedAfterTheFrame) {
   test::TestWorld t;
   auto& d = t.make("destroyer");
   auto& victim = t.make("victim");
-  auto& counter = victim.add<PerFrameOnly>();
-  eng::Ref<PerFrameOnly> ref = &counter;
+  int victim_frames = 0;
+  eng::Ref<Counting> ref = &victim.add<Counting>(&victim_frames);
 
   // The destroyer comes first in scene order, so the victim's hook is after it in the pass.
   d.add<Destroyer>().target = &victim;
   t.frames(1);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(counter.frames, 0);
+  EXPECT_EQ(victim_frames, 0);
   EXPECT_FALSE(t.world.find("victim"));
   t.frames(1);
 }
