@@ -1,0 +1,2 @@
+# The app's camera tracker service, on top of the tracker library.
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../src/platform/ar_camera ${CMAKE_BINARY_DIR}/platform/ar_camera)
