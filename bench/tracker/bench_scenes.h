@@ -1,0 +1,41 @@
+#pragma once
+
+#include "view_synthesis.h"
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+namespace fa::bench {
+
+inline const cv::Size kFrame{640, 480};
+
+// How a generated frame was made: the page view and what spoils it.
+struct Degradation {
+    double gamma = 1;
+    double noise_sigma = 0;
+    int blur_px = 0;  // motion blur length
+    double blur_angle_deg = 0;
+    int jpeg_quality = 95;
+    double occlusion = 0;  // share of the page's area covered
+};
+
+struct SceneCase {
+    int page = -1;  // -1: a distractor with no booklet page
+    pages::ViewSpec view;
+    Degradation spoil;
+    int background_seed = 0;
+    int distractor_seed = -1;  // >= 0: a page-like image that is no target is shown
+};
+
+// Random single-frame cases covering the evaluated ranges; fixed by `seed`.
+std::vector<SceneCase> random_views(int count, int seed);
+std::vector<SceneCase> random_distractors(int count, int seed);
+
+// Gray frame of a case; `noise_seed` varies the sensor noise between frames of a clip.
+cv::Mat render_case(const SceneCase& c, const std::vector<cv::Mat>& pages_bgr, int noise_seed);
+
+// Ground-truth homography (page pixels to frame pixels).
+cv::Matx33d truth_homography(const SceneCase& c, cv::Size page);
+
+}  // namespace fa::bench

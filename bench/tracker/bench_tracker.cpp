@@ -1,0 +1,398 @@
+// Evaluates recognition and tracking on generated views of the booklet's pages whose
+// homographies are known, against a plain brute-force baseline. Prints tables per
+// difficulty bin. `--full` runs more cases; `--quick` fewer (for a smoke run).
+#include "baseline_recognizer.h"
+#include "bench_scenes.h"
+#include "page_art.h"
+
+#include "tracker/page_tracker.h"
+
+#include <opencv2/core/utility.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace fa::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using tracker::Corners;
+
+struct Sizes {
+    int views = 100, distractors = 60, clips = 3, clip_frames = 30, big_db = 1000, big_db_views = 40;
+};
+
+double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * (v.size() - 1) + 0.5))];
+}
+
+double mean_corner_error(const Corners& a, const Corners& b) {
+    double s = 0;
+    for (int i = 0; i < 4; ++i) s += std::hypot(a[i].x - b[i].x, a[i].y - b[i].y);
+    return s / 4;
+}
+
+bool in_goal(const SceneCase& c) { return c.view.coverage >= 0.15 && c.view.tilt_deg <= 60; }
+
+// One method's outcome on one frame.
+struct Outcome {
+    bool right = false, wrong = false;
+    double corner_error = NAN;
+    double ms = 0;
+    bool recognition = true;
+    Corners corners{};
+};
+
+struct Tally {
+    int frames = 0, right = 0, wrong = 0;
+    std::vector<double> errors;
+    void add(const Outcome& o) {
+        ++frames;
+        right += o.right;
+        wrong += o.wrong;
+        if (o.right) errors.push_back(o.corner_error);
+    }
+};
+
+struct Method {
+    const char* name;
+    std::function<Outcome(const cv::Mat&, int page, const Corners& truth, double t)> run;
+    std::function<void()> reset;
+};
+
+Outcome judge(const std::vector<std::pair<int, cv::Matx33d>>& found, int page, const Corners& truth, cv::Size size) {
+    Outcome o;
+    for (const auto& [t, h] : found) {
+        if (t == page) {
+            o.right = true;
+            o.corners = tracker::project_corners(h, size);
+            o.corner_error = mean_corner_error(o.corners, truth);
+        } else {
+            o.wrong = true;
+        }
+    }
+    return o;
+}
+
+Method ours(const tracker::TargetDatabase& db, tracker::PageTracker& pt) {
+    return {"tracker",
+            [&db, &pt](const cv::Mat& gray, int page, const Corners& truth, double t) {
+                const auto start = Clock::now();
+                const tracker::FrameResult r = pt.process(gray, t);
+                const double ms = ms_since(start);
+                std::vector<std::pair<int, cv::Matx33d>> found;
+                for (const auto& target : r.targets) {
+                    if (target.status == tracker::TargetStatus::Extended) continue;
+                    for (int i = 0; i < int(db.targets().size()); ++i)
+                        if (db.targets()[i].name == target.name) found.emplace_back(i, target.homography);
+                }
+                Outcome o = judge(found, page, truth, db.targets()[0].image_size);
+                o.ms = ms;
+                o.recognition = r.recognition_ran;
+                return o;
+            },
+            [&pt] { pt.reset(); }};
+}
+
+Method baseline(const tracker::TargetDatabase& db, const BaselineRecognizer& recognizer) {
+    return {"baseline",
+            [&db, &recognizer](const cv::Mat& gray, int page, const Corners& truth, double) {
+                const auto start = Clock::now();
+                const BaselineResult r = recognizer.recognize(gray);
+                const double ms = ms_since(start);
+                std::vector<std::pair<int, cv::Matx33d>> found;
+                if (r.target >= 0) found.emplace_back(r.target, r.homography);
+                Outcome o = judge(found, page, truth, db.targets()[0].image_size);
+                o.ms = ms;
+                return o;
+            },
+            [] {}};
+}
+
+struct Bin {
+    const char* name;
+    std::function<bool(const SceneCase&)> holds;
+};
+
+const std::vector<Bin>& bins() {
+    static const std::vector<Bin> b = {
+        {"goal: cover>=15% tilt<=60", in_goal},
+        {"cover 10-15%", [](const SceneCase& c) { return c.view.coverage < 0.15; }},
+        {"cover 15-30%", [](const SceneCase& c) { return c.view.coverage >= 0.15 && c.view.coverage < 0.3; }},
+        {"cover 30-60%", [](const SceneCase& c) { return c.view.coverage >= 0.3 && c.view.coverage < 0.6; }},
+        {"cover 60-90%", [](const SceneCase& c) { return c.view.coverage >= 0.6; }},
+        {"tilt 0-30", [](const SceneCase& c) { return c.view.tilt_deg < 30; }},
+        {"tilt 30-45", [](const SceneCase& c) { return c.view.tilt_deg >= 30 && c.view.tilt_deg < 45; }},
+        {"tilt 45-60", [](const SceneCase& c) { return c.view.tilt_deg >= 45 && c.view.tilt_deg <= 60; }},
+        {"tilt 60-70", [](const SceneCase& c) { return c.view.tilt_deg > 60; }},
+        {"blur >= 5 px", [](const SceneCase& c) { return c.spoil.blur_px >= 5; }},
+        {"jpeg q < 50", [](const SceneCase& c) { return c.spoil.jpeg_quality < 50; }},
+        {"occluded 25-50%", [](const SceneCase& c) { return c.spoil.occlusion >= 0.25; }},
+        {"gamma < 0.7 or > 1.5", [](const SceneCase& c) { return c.spoil.gamma < 0.7 || c.spoil.gamma > 1.5; }},
+    };
+    return b;
+}
+
+struct Frames {
+    std::vector<SceneCase> cases;
+    std::vector<cv::Mat> gray;
+    std::vector<Corners> truth;
+};
+
+Frames render_all(const std::vector<SceneCase>& cases, const std::vector<cv::Mat>& pages_bgr) {
+    Frames f;
+    f.cases = cases;
+    f.gray.resize(cases.size());
+    f.truth.resize(cases.size());
+    cv::parallel_for_(cv::Range(0, int(cases.size())), [&](const cv::Range& r) {
+        for (int i = r.start; i < r.end; ++i) {
+            f.gray[i] = render_case(cases[i], pages_bgr, i);
+            if (cases[i].page >= 0)
+                f.truth[i] = tracker::project_corners(truth_homography(cases[i], pages_bgr[0].size()), pages_bgr[0].size());
+        }
+    });
+    return f;
+}
+
+struct SingleResult {
+    std::vector<Tally> bins;
+    Tally distractors;
+    std::vector<double> ms;
+};
+
+SingleResult run_single(Method& m, const Frames& views, const Frames& distractors) {
+    SingleResult r;
+    r.bins.resize(bins().size());
+    for (size_t i = 0; i < views.cases.size(); ++i) {
+        m.reset();
+        const Outcome o = m.run(views.gray[i], views.cases[i].page, views.truth[i], 0);
+        r.ms.push_back(o.ms);
+        for (size_t b = 0; b < bins().size(); ++b)
+            if (bins()[b].holds(views.cases[i])) r.bins[b].add(o);
+    }
+    for (size_t i = 0; i < distractors.cases.size(); ++i) {
+        m.reset();
+        const Outcome o = m.run(distractors.gray[i], -1, {}, 0);
+        r.distractors.frames++;
+        r.distractors.wrong += o.wrong;
+        r.ms.push_back(o.ms);
+    }
+    return r;
+}
+
+struct ClipResult {
+    Tally tally;
+    std::vector<double> first_frames, jitter, recognition_ms, tracking_ms;
+};
+
+// A clip: a still camera (the same view, new sensor noise each frame) or a moving one.
+std::vector<SceneCase> clip_cases(const SceneCase& start, bool moving, int frames, int seed) {
+    cv::RNG rng(0xc11b0u + unsigned(seed));
+    std::vector<SceneCase> clip;
+    SceneCase end = start;
+    if (moving) {
+        end.view.offset += cv::Point2d(rng.uniform(-60.0, 60.0), rng.uniform(-45.0, 45.0));
+        end.view.roll_deg += rng.uniform(-25.0, 25.0);
+        end.view.tilt_deg = std::clamp(start.view.tilt_deg + rng.uniform(-15.0, 15.0), 0.0, 60.0);
+        end.view.coverage = std::clamp(start.view.coverage * rng.uniform(0.7, 1.4), 0.15, 0.8);
+    }
+    for (int i = 0; i < frames; ++i) {
+        const double a = moving ? double(i) / (frames - 1) : 0.0;
+        SceneCase c = start;
+        c.view.offset = start.view.offset * (1 - a) + end.view.offset * a;
+        c.view.roll_deg = start.view.roll_deg * (1 - a) + end.view.roll_deg * a;
+        c.view.tilt_deg = start.view.tilt_deg * (1 - a) + end.view.tilt_deg * a;
+        c.view.coverage = start.view.coverage * (1 - a) + end.view.coverage * a;
+        clip.push_back(c);
+    }
+    return clip;
+}
+
+double corner_jitter(const std::vector<Corners>& seen) {
+    if (seen.size() < 3) return NAN;
+    double total = 0;
+    for (int k = 0; k < 4; ++k) {
+        double mx = 0, my = 0;
+        for (const auto& c : seen) mx += c[k].x, my += c[k].y;
+        mx /= seen.size(), my /= seen.size();
+        double v = 0;
+        for (const auto& c : seen) v += std::pow(c[k].x - mx, 2) + std::pow(c[k].y - my, 2);
+        total += std::sqrt(v / seen.size());
+    }
+    return total / 4;
+}
+
+ClipResult run_clips(Method& m, const std::vector<Frames>& clips, const std::vector<bool>& still) {
+    ClipResult r;
+    for (size_t c = 0; c < clips.size(); ++c) {
+        m.reset();
+        int first = -1;
+        std::vector<Corners> seen;
+        for (size_t i = 0; i < clips[c].gray.size(); ++i) {
+            const Outcome o = m.run(clips[c].gray[i], clips[c].cases[i].page, clips[c].truth[i], i / 30.0);
+            r.tally.add(o);
+            (o.recognition ? r.recognition_ms : r.tracking_ms).push_back(o.ms);
+            if (o.right && first < 0) first = int(i);
+            // Jitter once the view has settled (a few frames after the first recognition).
+            if (o.right && still[c] && first >= 0 && int(i) >= first + 3) seen.push_back(o.corners);
+        }
+        r.first_frames.push_back(first < 0 ? NAN : first + 1);
+        if (still[c]) r.jitter.push_back(corner_jitter(seen));
+    }
+    return r;
+}
+
+void print_accuracy(const char* method, const SingleResult& s) {
+    std::printf("\n== %s: single frames (fresh start each frame) ==\n", method);
+    std::printf("%-26s %6s %8s %8s %12s\n", "bin", "frames", "right%", "wrong", "corner err");
+    for (size_t b = 0; b < bins().size(); ++b) {
+        const Tally& t = s.bins[b];
+        std::printf("%-26s %6d %7.1f%% %8d %9.2f px\n", bins()[b].name, t.frames, t.frames ? 100.0 * t.right / t.frames : 0.0,
+                    t.wrong, quantile(t.errors, 0.5));
+    }
+    std::printf("%-26s %6d %8s %8d  (%.2f%% false)\n", "distractors", s.distractors.frames, "-", s.distractors.wrong,
+                s.distractors.frames ? 100.0 * s.distractors.wrong / s.distractors.frames : 0.0);
+}
+
+void print_clips(const char* method, const ClipResult& c) {
+    std::printf("%-10s clips: right %.1f%% of %d frames, wrong %d, corner err %.2f px, first recognition after %.1f frames "
+                "(median), jitter %.3f px (median of still clips, max %.3f)\n",
+                method, 100.0 * c.tally.right / std::max(1, c.tally.frames), c.tally.frames, c.tally.wrong,
+                quantile(c.tally.errors, 0.5), quantile(c.first_frames, 0.5), quantile(c.jitter, 0.5),
+                quantile(c.jitter, 1.0));
+}
+
+void print_times(const char* method, int threads, const std::vector<double>& recognition, const std::vector<double>& tracking) {
+    std::printf("%-10s %7d %10.2f %10.2f %12.2f %10.2f %8zu\n", method, threads, quantile(recognition, 0.5),
+                quantile(recognition, 0.95), quantile(tracking, 0.5), quantile(tracking, 0.95), tracking.size());
+}
+
+std::vector<cv::Mat> booklet_pages() {
+    std::vector<cv::Mat> pages(pages::kPageCount);
+    cv::parallel_for_(cv::Range(0, pages::kPageCount), [&](const cv::Range& r) {
+        for (int i = r.start; i < r.end; ++i) pages[i] = pages::draw_double_page(i);
+    });
+    return pages;
+}
+
+tracker::TargetDatabase database_of(const std::vector<cv::Mat>& pages_bgr, int extra) {
+    std::vector<std::pair<std::string, cv::Mat>> images;
+    for (int i = 0; i < int(pages_bgr.size()); ++i) images.emplace_back(pages::target_name(i), pages_bgr[i]);
+    images.resize(pages_bgr.size() + extra);
+    cv::parallel_for_(cv::Range(0, extra), [&](const cv::Range& r) {
+        for (int i = r.start; i < r.end; ++i)
+            images[pages_bgr.size() + i] = {"GEN-" + std::to_string(i), pages::draw_other_page(20000 + i, {800, 566})};
+    });
+    return tracker::TargetDatabase::from_images(images);
+}
+
+}  // namespace
+}  // namespace fa::bench
+
+int main(int argc, char** argv) {
+    using namespace fa::bench;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress shows when piped to a file
+    Sizes sizes;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--full")) sizes = {3000, 2000, 40, 40, 1000, 300};
+        else if (!std::strcmp(argv[i], "--quick")) sizes = {80, 80, 4, 20, 200, 40};
+        else {
+            std::fprintf(stderr, "usage: bench_tracker [--quick|--full]\n");
+            return 2;
+        }
+    }
+    const auto t0 = Clock::now();
+    const std::vector<cv::Mat> pages_bgr = booklet_pages();
+    const auto build_start = Clock::now();
+    const fa::tracker::TargetDatabase db = database_of(pages_bgr, 0);
+    std::printf("database: %zu targets, %zu features, built in %.0f ms\n", db.targets().size(), db.index().size(),
+                ms_since(build_start));
+
+    const BaselineRecognizer baseline_db(pages_bgr);
+    const Frames views = render_all(random_views(sizes.views, 1), pages_bgr);
+    const Frames distractors = render_all(random_distractors(sizes.distractors, 2), pages_bgr);
+    std::vector<Frames> clips;
+    std::vector<bool> still;
+    std::vector<SceneCase> starts;
+    for (const auto& c : random_views(sizes.clips * 4, 3))
+        if (in_goal(c) && c.view.coverage <= 0.8 && int(starts.size()) < 2 * sizes.clips) starts.push_back(c);
+    for (size_t k = 0; k < starts.size(); ++k) {
+        SceneCase s = starts[k];
+        s.spoil.occlusion = 0;
+        s.spoil.blur_px = k % 2 ? std::min(s.spoil.blur_px, 5) : 0;
+        clips.push_back(render_all(clip_cases(s, k % 2 == 1, sizes.clip_frames, int(k)), pages_bgr));
+        still.push_back(k % 2 == 0);
+    }
+    std::printf("generated %zu views, %zu distractors, %zu clips in %.0f ms\n", views.cases.size(),
+                distractors.cases.size(), clips.size(), ms_since(t0));
+
+    std::printf("\ntimes per frame (ms)        recognition           tracking\n");
+    std::printf("%-10s %7s %10s %10s %12s %10s %8s\n", "method", "threads", "median", "p95", "median", "p95", "frames");
+    SingleResult ours_single, base_single;
+    ClipResult ours_clips, base_clips;
+    for (int threads : {1, 2}) {
+        cv::setNumThreads(threads);
+        fa::tracker::PageTracker pt(db);
+        Method m = ours(db, pt), b = baseline(db, baseline_db);
+        SingleResult os = run_single(m, views, distractors);
+        ClipResult oc = run_clips(m, clips, still);
+        std::vector<double> ours_recognition = os.ms;
+        ours_recognition.insert(ours_recognition.end(), oc.recognition_ms.begin(), oc.recognition_ms.end());
+        print_times("tracker", threads, ours_recognition, oc.tracking_ms);
+        // The baseline is slow: with two threads only its time is measured, on a few views.
+        Frames few = views, none;
+        if (threads == 2) {
+            few.cases.resize(std::min<size_t>(few.cases.size(), 40));
+            few.gray.resize(few.cases.size());
+            few.truth.resize(few.cases.size());
+        }
+        SingleResult bs = run_single(b, few, threads == 1 ? distractors : none);
+        ClipResult bc = threads == 1 ? run_clips(b, clips, still) : ClipResult{};
+        print_times("baseline", threads, bs.ms, {});
+        if (threads == 1) ours_single = os, base_single = bs, ours_clips = oc, base_clips = bc;
+    }
+    print_accuracy("tracker", ours_single);
+    print_accuracy("baseline", base_single);
+    std::printf("\n== clips (%zu, %d frames each; half still, half moving) ==\n", clips.size(), sizes.clip_frames);
+    print_clips("tracker", ours_clips);
+    print_clips("baseline", base_clips);
+
+    // Recognition time against a large database: same views, 1000 targets.
+    cv::setNumThreads(0);
+    const auto big_start = Clock::now();
+    const fa::tracker::TargetDatabase big = database_of(pages_bgr, sizes.big_db - int(pages_bgr.size()));
+    std::printf("\nlarge database: %zu targets, %zu features, built in %.0f ms\n", big.targets().size(), big.index().size(),
+                ms_since(big_start));
+    cv::setNumThreads(1);
+    std::vector<double> small_ms, big_ms;
+    int big_right = 0, big_wrong = 0, n = 0;
+    fa::tracker::PageTracker small_pt(db), big_pt(big);
+    Method small_m = ours(db, small_pt), big_m = ours(big, big_pt);
+    for (size_t i = 0; i < views.cases.size() && n < sizes.big_db_views; ++i) {
+        if (!in_goal(views.cases[i])) continue;
+        ++n;
+        small_m.reset();
+        big_m.reset();
+        small_ms.push_back(small_m.run(views.gray[i], views.cases[i].page, views.truth[i], 0).ms);
+        const Outcome o = big_m.run(views.gray[i], views.cases[i].page, views.truth[i], 0);
+        big_ms.push_back(o.ms);
+        big_right += o.right;
+        big_wrong += o.wrong;
+    }
+    std::printf("recognition, 1 thread, %d goal views: %zu targets median %.2f ms; %zu targets median %.2f ms "
+                "(ratio %.2f), right %.1f%%, wrong %d\n",
+                n, db.targets().size(), quantile(small_ms, 0.5), big.targets().size(), quantile(big_ms, 0.5),
+                quantile(big_ms, 0.5) / quantile(small_ms, 0.5), 100.0 * big_right / std::max(1, n), big_wrong);
+    std::printf("\ntotal %.1f s\n", ms_since(t0) / 1000);
+    return 0;
+}

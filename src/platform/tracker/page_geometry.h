@@ -1,0 +1,32 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <array>
+
+namespace fa::tracker {
+
+using Corners = std::array<cv::Point2f, 4>;  // top-left, top-right, bottom-right, bottom-left
+
+// The image corners of a target of `size` mapped by `h` (image pixels to frame pixels).
+Corners project_corners(const cv::Matx33d& h, cv::Size size);
+
+// A homography that could come from a real view of a flat page: finite, not mirrored, its
+// corners a convex quadrilateral of reasonable area and side ratios. Wrong matches that
+// RANSAC fits by chance fail this.
+bool plausible_view(const cv::Matx33d& h, cv::Size target_size, cv::Size frame_size);
+
+// Largest distance any corner moved between two quadrilaterals.
+double max_corner_shift(const Corners& a, const Corners& b);
+
+struct Pose {
+    cv::Vec3d rvec;  // camera-from-target rotation (Rodrigues)
+    cv::Vec3d tvec;  // target centre in camera coordinates, metres
+};
+
+// Pose of a target `width_m` wide (height from its aspect ratio), centred on its image
+// centre, x right and y down, seen by a pinhole camera of horizontal field of view `hfov_deg`.
+Pose estimate_pose(const Corners& corners, cv::Size target_size, cv::Size frame_size, double hfov_deg,
+                   double width_m);
+
+}  // namespace fa::tracker

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "tracker/page_geometry.h"
+#include "tracker/recognizer.h"
+#include "tracker/target_database.h"
+#include "tracker/target_status.h"
+
+#include <opencv2/core.hpp>
+
+#include <string>
+#include <vector>
+
+namespace fa::tracker {
+
+struct TrackerOptions {
+    double hfov_deg = 60.0;  // camera's horizontal field of view
+    double target_width_m = 0.42;  // printed width of a target, for the pose
+    double extended_s = 0.5;  // how long a lost target keeps its last pose
+    // While some target is followed, the rest of the frame is searched for new targets only
+    // every this many frames, so following stays cheap.
+    int recognition_interval = 10;
+    int min_track_points = 10;
+    double min_track_share = 0.08;  // of the track points that lie in the frame
+    int limited_points = 18;  // fewer agreeing points than this: pose is poor
+    double limited_rms_px = 3.0;
+    double smooth_px = 1.5;  // corner motions below this are smoothed to remove jitter
+    RecognizerOptions recognition;
+};
+
+struct TargetResult {
+    std::string name;
+    TargetStatus status = TargetStatus::NoPose;
+    Corners corners;  // frame pixels: top-left, top-right, bottom-right, bottom-left
+    cv::Matx33d homography;  // target image pixels -> frame pixels
+    Pose pose;
+    int inliers = 0;
+    double rms_px = 0;
+};
+
+struct StatusChange {
+    std::string name;
+    TargetStatus previous = TargetStatus::NoPose;
+    TargetStatus current = TargetStatus::NoPose;
+};
+
+struct FrameResult {
+    std::vector<TargetResult> targets;  // every target whose status is not no-pose
+    std::vector<StatusChange> changes;  // only the targets whose status changed this frame
+    bool recognition_ran = false;
+};
+
+// Recognises targets in grayscale frames and follows them frame to frame. A target is
+// declared only after its view has been checked geometrically and against its template.
+class PageTracker {
+public:
+    PageTracker(const TargetDatabase& db, TrackerOptions options = {});
+
+    FrameResult process(const cv::Mat& gray, double timestamp_s);
+
+    // Forgets every target (all go back to no-pose without reporting a change).
+    void reset();
+
+private:
+    struct State {
+        TargetStatus status = TargetStatus::NoPose;
+        cv::Matx33d h, previous_h;
+        bool has_previous = false;
+        double lost_at = 0;
+        int inliers = 0;
+        double rms_px = 0;
+    };
+
+    bool followed(const State& s) const;
+    void follow(const cv::Mat& gray, int t, double now);
+    void accept_alignment(int t, const Alignment& a);
+    void run_recognition(const cv::Mat& gray);
+    cv::Mat search_mask(cv::Size frame) const;
+    FrameResult report(cv::Size frame, const std::vector<TargetStatus>& before, bool recognition_ran) const;
+
+    const TargetDatabase& db_;
+    TrackerOptions options_;
+    std::vector<State> states_;
+    int frames_since_recognition_ = 0;
+};
+
+}  // namespace fa::tracker

@@ -1,0 +1,79 @@
+#include "tracker/recognizer.h"
+
+#include "tracker/feature_extraction.h"
+#include "tracker/page_geometry.h"
+
+#include <opencv2/calib3d.hpp>
+
+#include <algorithm>
+
+namespace fa::tracker {
+namespace {
+
+struct Votes {
+    std::vector<cv::Point2f> target_points;
+    std::vector<cv::Point2f> frame_points;
+};
+
+std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
+                        const RecognizerOptions& options) {
+    std::vector<Votes> votes(db.targets().size());
+    for (int q = 0; q < frame.descriptors.rows; ++q) {
+        const auto found = db.index().nearest(frame.descriptors.ptr<uchar>(q));
+        int closest = 256;
+        for (int k = 0; k < found.count; ++k) closest = std::min(closest, found.best[k].distance);
+        for (int k = 0; k < found.count; ++k) {
+            const auto& m = found.best[k];
+            if (m.distance > options.max_match_distance || m.distance > closest + options.shared_margin) continue;
+            // The ratio test works within one target: repeated texture there is ambiguous.
+            if (m.distance >= options.ratio * m.second_distance) continue;
+            if (skip[m.target]) continue;
+            votes[m.target].target_points.push_back(db.targets()[m.target].keypoints[m.feature]);
+            votes[m.target].frame_points.push_back(frame.points[q]);
+        }
+    }
+    return votes;
+}
+
+std::vector<int> candidates(const std::vector<Votes>& votes, const RecognizerOptions& options) {
+    std::vector<int> order;
+    for (int t = 0; t < int(votes.size()); ++t)
+        if (int(votes[t].frame_points.size()) >= options.min_votes) order.push_back(t);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return votes[a].frame_points.size() > votes[b].frame_points.size();
+    });
+    if (int(order.size()) > options.max_candidates) order.resize(options.max_candidates);
+    return order;
+}
+
+bool verify(const cv::Mat& gray, const Target& target, const Votes& v, const RecognizerOptions& options,
+            Recognition& out) {
+    std::vector<uchar> inliers;
+    cv::Mat h = cv::findHomography(v.target_points, v.frame_points, cv::RANSAC, options.ransac_px, inliers, 500, 0.995);
+    if (h.empty()) return false;
+    out.feature_inliers = cv::countNonZero(inliers);
+    if (out.feature_inliers < options.min_feature_inliers) return false;
+    if (!plausible_view(cv::Matx33d(h), target.image_size, gray.size())) return false;
+    out.alignment = align_to_template(gray, target, cv::Matx33d(h));
+    const Alignment& a = out.alignment;
+    return a.ok && a.inliers >= options.min_aligned_points && a.inliers >= options.min_aligned_share * a.visible &&
+           plausible_view(a.homography, target.image_size, gray.size());
+}
+
+}  // namespace
+
+std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
+                                   const cv::Mat& mask, const RecognizerOptions& options) {
+    const Features frame = extract_features(gray, options.frame_features, 8, mask);
+    std::vector<Recognition> found;
+    if (frame.descriptors.empty()) return found;
+    const auto votes = vote(frame, db, skip, options);
+    for (int t : candidates(votes, options)) {
+        Recognition r;
+        r.target = t;
+        if (verify(gray, db.targets()[t], votes[t], options, r)) found.push_back(r);
+    }
+    return found;
+}
+
+}  // namespace fa::tracker

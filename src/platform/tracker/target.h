@@ -1,0 +1,34 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <string>
+#include <vector>
+
+namespace fa::tracker {
+
+// Everything the tracker knows about one image target. Keypoints are in the coordinates of
+// the original image (origin top-left, pixels); the template is a smaller, equalised copy
+// used to align and verify a view of the target frame after frame.
+struct Target {
+    std::string name;
+    cv::Size image_size;
+    std::vector<cv::Point2f> keypoints;
+    cv::Mat descriptors;  // one 32-byte binary descriptor per keypoint (CV_8U)
+    cv::Mat template_gray;
+    double template_scale = 1.0;  // template pixels per image pixel
+    std::vector<cv::Point2f> track_points;  // in template pixels
+    int rating = 0;  // 0 (untrackable) .. 5 (excellent)
+    std::string rating_note;
+
+    // Built from template_gray on load; not stored in the cache.
+    std::vector<cv::Mat> template_pyramid;
+};
+
+// Fills keypoints, descriptors, template, track points and rating from a grayscale image.
+Target make_target(std::string name, const cv::Mat& gray);
+
+// Builds the derived data that is cheap to recompute (the template's image pyramid).
+void prepare_for_tracking(Target& target);
+
+}  // namespace fa::tracker

@@ -1,0 +1,107 @@
+#include "tracker/target_database.h"
+
+#include "tracker/database_cache.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace fa::tracker {
+namespace {
+
+bool is_image(const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+std::vector<std::filesystem::path> list_images(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw TargetDatabaseError("target folder '" + folder.string() + "' does not exist or is not a folder");
+    std::vector<std::filesystem::path> images;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && is_image(entry.path())) images.push_back(entry.path());
+    if (ec) throw TargetDatabaseError("cannot list target folder '" + folder.string() + "': " + ec.message());
+    if (images.empty())
+        throw TargetDatabaseError("target folder '" + folder.string() + "' holds no .png or .jpg image");
+    std::sort(images.begin(), images.end());
+    return images;
+}
+
+cv::Mat to_gray(const cv::Mat& image) {
+    if (image.channels() == 1) return image;
+    cv::Mat gray;
+    cv::cvtColor(image, gray, image.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
+    return gray;
+}
+
+std::vector<Target> build_targets(const std::vector<std::filesystem::path>& images) {
+    std::vector<Target> targets(images.size());
+    std::vector<std::string> errors(images.size());
+    cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            cv::Mat gray = cv::imread(images[i].string(), cv::IMREAD_GRAYSCALE);
+            if (gray.empty()) {
+                errors[i] = "cannot read target image '" + images[i].string() + "'";
+                continue;
+            }
+            targets[i] = make_target(images[i].stem().string(), gray);
+        }
+    });
+    for (const auto& e : errors)
+        if (!e.empty()) throw TargetDatabaseError(e);
+    return targets;
+}
+
+}  // namespace
+
+TargetDatabase TargetDatabase::from_folder(const std::filesystem::path& folder, const DatabaseOptions& options) {
+    const auto images = list_images(folder);
+    TargetDatabase db;
+    if (!options.cache_file.empty()) {
+        const uint64_t hash = content_hash(images);
+        try {
+            db.targets_ = load_cache(options.cache_file, hash);
+            db.cache_use_ = CacheUse::Loaded;
+        } catch (const CacheError& e) {
+            db.cache_note_ = e.what();
+            db.targets_ = build_targets(images);
+            db.cache_use_ = CacheUse::Rebuilt;
+            try {
+                save_cache(options.cache_file, hash, db.targets_);
+            } catch (const CacheError& write_error) {
+                // The database works without its cache; only the next start is slower.
+                db.cache_note_ += std::string("; ") + write_error.what();
+            }
+        }
+    } else {
+        db.targets_ = build_targets(images);
+    }
+    db.finish();
+    return db;
+}
+
+TargetDatabase TargetDatabase::from_images(const std::vector<std::pair<std::string, cv::Mat>>& images) {
+    TargetDatabase db;
+    db.targets_.resize(images.size());
+    cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i)
+            db.targets_[i] = make_target(images[i].first, to_gray(images[i].second));
+    });
+    db.finish();
+    return db;
+}
+
+void TargetDatabase::finish() {
+    std::vector<cv::Mat> descriptors;
+    for (auto& t : targets_) {
+        if (t.template_pyramid.empty()) prepare_for_tracking(t);
+        descriptors.push_back(t.descriptors);
+    }
+    index_.build(descriptors);
+}
+
+}  // namespace fa::tracker

@@ -1,0 +1,98 @@
+#include "tracker/template_aligner.h"
+
+#include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/video/tracking.hpp>
+
+#include "tracker/feature_extraction.h"
+
+#include <cmath>
+
+namespace fa::tracker {
+namespace {
+
+constexpr int kPyramidLevels = 3;
+const cv::Size kWindow(21, 21);
+constexpr double kMaxPointError = 2.0;  // template pixels
+constexpr int kMinInliers = 8;
+
+// Image pixels to template pixels, pixel centres kept in place as a resize does.
+cv::Matx33d image_to_template(cv::Size image, cv::Size templ) {
+    const double sx = double(templ.width) / image.width, sy = double(templ.height) / image.height;
+    return cv::Matx33d(sx, 0, 0.5 * sx - 0.5, 0, sy, 0.5 * sy - 0.5, 0, 0, 1);
+}
+
+bool inside(const cv::Matx33d& h, cv::Point2f p, cv::Size frame) {
+    cv::Vec3d q = h * cv::Vec3d(p.x, p.y, 1.0);
+    if (q[2] <= 0) return false;
+    double x = q[0] / q[2], y = q[1] / q[2];
+    return x >= 2 && y >= 2 && x < frame.width - 2 && y < frame.height - 2;
+}
+
+// Frame pixels per template pixel near the template's centre, to express errors in frame pixels.
+double frame_pixels_per_template_pixel(const cv::Matx33d& h, cv::Size templ) {
+    cv::Point2d c(templ.width * 0.5, templ.height * 0.5);
+    auto map = [&](double x, double y) {
+        cv::Vec3d q = h * cv::Vec3d(x, y, 1.0);
+        return cv::Point2d(q[0] / q[2], q[1] / q[2]);
+    };
+    cv::Point2d a = map(c.x, c.y), b = map(c.x + 1, c.y), d = map(c.x, c.y + 1);
+    return std::sqrt(std::hypot(b.x - a.x, b.y - a.y) * std::hypot(d.x - a.x, d.y - a.y));
+}
+
+}  // namespace
+
+Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess) {
+    Alignment result;
+    const cv::Matx33d to_template = image_to_template(target.image_size, target.template_gray.size());
+    const cv::Matx33d template_to_frame = guess * to_template.inv();
+    const cv::Size templ_size = target.template_gray.size();
+
+    std::vector<cv::Point2f> from;
+    for (const auto& p : target.track_points)
+        if (inside(template_to_frame, p, frame_gray.size())) from.push_back(p);
+    result.visible = int(from.size());
+    if (result.visible < kMinInliers) return result;
+
+    cv::Mat warped;
+    cv::warpPerspective(frame_gray, warped, template_to_frame, templ_size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_CONSTANT, cv::Scalar(0));
+    warped = equalize_ignoring_black(warped);
+
+    std::vector<cv::Point2f> to = from;
+    std::vector<uchar> found;
+    std::vector<float> error;
+    cv::calcOpticalFlowPyrLK(target.template_pyramid, warped, from, to, found, error, kWindow, kPyramidLevels,
+                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.02),
+                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    std::vector<cv::Point2f> src, dst;
+    for (size_t i = 0; i < from.size(); ++i)
+        if (found[i]) {
+            src.push_back(from[i]);
+            dst.push_back(to[i]);
+        }
+    if (int(src.size()) < kMinInliers) return result;
+
+    std::vector<uchar> inlier_mask;
+    cv::Mat correction = cv::findHomography(src, dst, cv::RANSAC, kMaxPointError, inlier_mask, 500, 0.995);
+    if (correction.empty()) return result;
+    const cv::Matx33d c(correction);
+
+    double squared = 0;
+    for (size_t i = 0; i < src.size(); ++i) {
+        if (!inlier_mask[i]) continue;
+        cv::Vec3d q = c * cv::Vec3d(src[i].x, src[i].y, 1.0);
+        squared += std::pow(q[0] / q[2] - dst[i].x, 2) + std::pow(q[1] / q[2] - dst[i].y, 2);
+        ++result.inliers;
+    }
+    if (result.inliers < kMinInliers) return result;
+    const cv::Matx33d refined_template_to_frame = template_to_frame * c;
+    result.rms_px = std::sqrt(squared / result.inliers) *
+                    frame_pixels_per_template_pixel(refined_template_to_frame, templ_size);
+    result.homography = refined_template_to_frame * to_template;
+    result.homography *= 1.0 / result.homography(2, 2);
+    result.ok = true;
+    return result;
+}
+
+}  // namespace fa::tracker

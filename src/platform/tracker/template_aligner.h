@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tracker/target.h"
+
+#include <opencv2/core.hpp>
+
+namespace fa::tracker {
+
+struct Alignment {
+    bool ok = false;
+    cv::Matx33d homography;  // target image pixels -> frame pixels
+    int inliers = 0;  // track points that agree with the homography
+    int visible = 0;  // track points whose guessed place lies inside the frame
+    double rms_px = 0;  // reprojection error of the inliers, in frame pixels (approximate)
+};
+
+// Refines a guessed homography by warping the frame into the target's template and
+// following the template's track points into that warp. It is at once the frame-to-frame
+// tracker (the guess is the last pose) and the check that the view really shows this
+// target: another page, or a wrong guess, leaves few points that agree.
+Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess);
+
+}  // namespace fa::tracker

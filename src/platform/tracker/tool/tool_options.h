@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fa::tracker {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ToolOptions {
+    std::string targets;
+    std::string camera;
+    std::string report;
+    std::string cache;
+    int threads = 1;
+    bool rate = false;
+    bool help = false;
+};
+
+// Parses the words after "tracker". Throws UsageError naming the bad word.
+ToolOptions parse_tool_options(const std::vector<std::string>& args);
+
+extern const char* const kTrackerUsage;
+
+}  // namespace fa::tracker
