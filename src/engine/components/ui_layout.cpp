@@ -42,6 +42,15 @@ void hit(const SceneObject& o, float x, float y, int sw, int sh, SceneObject*& f
         found = const_cast<SceneObject*>(&o);
   for (const SceneObject* child : o.children()) hit(*child, x, y, sw, sh, found);
 }
+
+// Canvases are drawn in their sort order, so the outermost canvas's order decides which
+// of two overlapping controls is in front.
+int sort_order_of(const SceneObject& o) {
+  int order = 0;
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (auto* c = p->find<Canvas>()) order = c->sort_order;
+  return order;
+}
 }  // namespace
 
 SceneObject* control_at(const World& world, float x, float y) {
@@ -49,8 +58,12 @@ SceneObject* control_at(const World& world, float x, float y) {
   int sw = w.platform().screen().width(), sh = w.platform().screen().height();
   SceneObject* found = nullptr;
   for (auto& scene : w.scenes().loaded())
-    for (const SceneObject* r : scene->roots)
-      if (canvas_of(*r) || !r->children().empty()) hit(*r, x, y, sw, sh, found);
+    for (const SceneObject* r : scene->roots) {
+      if (!canvas_of(*r) && r->children().empty()) continue;
+      SceneObject* in_root = nullptr;
+      hit(*r, x, y, sw, sh, in_root);
+      if (in_root && (!found || sort_order_of(*in_root) >= sort_order_of(*found))) found = in_root;
+    }
   return found;
 }
 

@@ -17,7 +17,8 @@ Canvas* canvas_of(const SceneObject& object);
 // The object's rectangle on screen; empty when it is on no canvas.
 std::optional<Rect> screen_rect(const SceneObject& object, int screen_width, int screen_height);
 // The topmost active, interactable control (button, toggle, dropdown) under a screen
-// point, among the objects of enabled canvases; later siblings are drawn over earlier ones.
+// point, among the objects of enabled canvases; later siblings are drawn over earlier ones,
+// and canvases of a higher sort order over those of a lower one.
 SceneObject* control_at(const class World& world, float x, float y);
 
 }  // namespace eng
