@@ -1,6 +1,8 @@
 #pragma once
 // How field values are read from scene data and written into dumps, per value type.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -78,8 +80,11 @@ struct Codec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, b
   static V read(const Json& j, LoadContext&) {
     if (!j.is_number()) wrong_value("a number", j);
     if constexpr (std::is_integral_v<V>) {
+      // Range first: converting an out-of-range double to an integer is undefined.
       double d = j.get<double>();
-      if (d != static_cast<double>(static_cast<long long>(d))) wrong_value("a whole number", j);
+      if (!(d >= static_cast<double>(std::numeric_limits<V>::lowest()) && d <= static_cast<double>(std::numeric_limits<V>::max())) ||
+          d != std::trunc(d))
+        wrong_value("a whole number", j);
     }
     return j.get<V>();
   }

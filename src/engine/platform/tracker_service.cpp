@@ -72,8 +72,9 @@ void TrackerService::report_started(Log& log) {
 void TrackerService::report_paused(Log& log, bool paused) {
   std::erase_if(paused_, [](auto& p) { return p.first.expired(); });
   auto callbacks = paused_;
-  for (auto& [life, f] : callbacks)
-    if (!life.expired()) guarded(log, "tracker pause callback", [&] { f(paused); });
+  // Not a structured binding: clang 14 (the fuzzing build) cannot capture one in a lambda.
+  for (auto& callback : callbacks)
+    if (!callback.first.expired()) guarded(log, "tracker pause callback", [&] { callback.second(paused); });
 }
 
 bool TrackerService::set_focus_mode(FocusMode mode) {

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of `fascicolo-ar` (see the session runner's manual).
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/platform/screen.hpp"
+
+namespace fa {
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ProgramOptions {
+  std::optional<std::string> session;
+  std::optional<std::string> scenes;  // default: found by default_scenes_dir()
+  std::string out = "out";
+  double dt = 1.0 / 30.0;
+  uint64_t seed = 1;
+  int screen_width = 1080, screen_height = 1920;
+  eng::Orientation orientation = eng::Orientation::portrait;
+  bool mobile = false;
+  double load_seconds = 3;
+  std::optional<std::string> log_file;
+  bool quiet = false;
+  std::optional<std::string> site;
+  bool help = false;
+};
+
+extern const char* const kUsage;
+
+// Throws UsageError naming the bad argument.
+ProgramOptions parse_options(const std::vector<std::string>& args);
+
+}  // namespace fa

@@ -1,1 +1,0 @@
-void fa_runner_placeholder() {}

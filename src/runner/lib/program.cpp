@@ -1,0 +1,175 @@
+#include "runner/lib/program.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/register_app.hpp"
+#include "app/start.hpp"
+#include "ar/register_ar.hpp"
+#include "capture/register_capture.hpp"
+#include "display/register_display.hpp"
+#include "engine/core/registry.hpp"
+#include "engine/core/world.hpp"
+#include "lessons/geometry/register_geometry.hpp"
+#include "lessons/science/register_science.hpp"
+#include "lessons/solar/register_solar.hpp"
+#include "platform/png_codec.hpp"
+#include "runner/lib/build_list.hpp"
+#include "runner/lib/options.hpp"
+#include "runner/lib/scene_loader.hpp"
+#include "runner/lib/session.hpp"
+
+namespace fa {
+
+namespace fs = std::filesystem;
+
+void register_all_types() {
+  eng::Registry& r = eng::Registry::global();
+  register_app(r);
+  register_ar(r);
+  register_solar(r);
+  register_science(r);
+  register_geometry(r);
+  register_capture(r);
+  register_display(r);
+}
+
+fs::path default_scenes_dir(const fs::path& executable) {
+  std::error_code ec;
+  fs::path beside = fs::absolute(executable, ec).parent_path() / "scenes";
+  if (!ec && fs::is_regular_file(beside / "build.json")) return beside;
+  return fs::path(FA_SOURCE_DIR) / "scenes";
+}
+
+std::vector<Command> load_script(const fs::path& file, const std::string& label, bool started) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in || fs::is_directory(file)) throw ScriptError(label + ": cannot read the script");
+  std::stringstream text;
+  text << in.rdbuf();
+  return parse_script(text.str(), label, started);
+}
+
+std::vector<Command> load_tour(const fs::path& tour_dir) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(tour_dir, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".session") files.push_back(entry.path());
+  if (files.empty()) throw ScriptError(tour_dir.string() + ": no tour (*.session files)");
+  std::sort(files.begin(), files.end());
+  std::vector<Command> all;
+  for (auto& f : files) {
+    bool started = std::any_of(all.begin(), all.end(), [](const Command& c) { return c.op == Op::start; });
+    auto part = load_script(f, "tour/" + f.filename().string(), started);
+    all.insert(all.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+  }
+  return all;
+}
+
+namespace {
+
+void set_up_platform(eng::World& world, const ProgramOptions& o) {
+  auto& platform = world.platform();
+  platform.set_codec(std::make_unique<PngCodec>());
+  platform.application().set_data_paths(o.out, o.out);
+  platform.application().set_mobile(o.mobile);
+  platform.screen().set_size(o.screen_width, o.screen_height);
+  platform.screen().set_orientation(o.orientation);
+  world.scenes().set_async_duration(o.load_seconds);
+  if (o.site) world.class_fields<start::Shared>().site_override = *o.site;
+}
+
+const char* level_text(eng::LogLevel l) {
+  switch (l) {
+    case eng::LogLevel::info: return "";
+    case eng::LogLevel::warning: return "warning: ";
+    case eng::LogLevel::error: return "error: ";
+  }
+  return "";
+}
+
+struct Scripted {
+  std::vector<Command> commands;
+  int status = 0;
+};
+
+Scripted read_commands(const ProgramOptions& o, const SceneFolder& folder, std::ostream& err) {
+  Scripted s;
+  try {
+    s.commands = o.session ? load_script(*o.session, *o.session) : load_tour(folder.scenes.parent_path() / "tour");
+    Session::check(s.commands);
+  } catch (const ScriptError& e) {
+    err << "fascicolo-ar: " << e.what() << "\n";
+    s.status = 2;
+  }
+  return s;
+}
+
+int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<std::string>& build,
+         const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
+  std::ofstream log_file;
+  if (o.log_file) {
+    log_file.open(*o.log_file, std::ios::trunc);
+    if (!log_file) {
+      err << "fascicolo-ar: cannot write the log file '" << *o.log_file << "'\n";
+      return 2;
+    }
+  }
+  eng::World world(eng::WorldOptions{o.dt, o.seed});
+  set_up_platform(world, o);
+  world.scenes().set_build_list(build);
+  world.scenes().set_builder(loader.builder());
+  std::ostream* trace = o.quiet ? nullptr : &out;
+  world.log().set_sink([&](const eng::Log::Line& line) {
+    if (log_file.is_open())
+      log_file << level_text(line.level) << line.text << "\n";
+    else if (trace)
+      *trace << "    | " << level_text(line.level) << line.text << "\n";
+  });
+  Session session(world, SessionOutput{trace, &out, o.out});
+  try {
+    session.run(commands);
+  } catch (const CheckFailure& e) {
+    out.flush();
+    err << "fascicolo-ar: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& args, const fs::path& executable, std::ostream& out, std::ostream& err) {
+  ProgramOptions o;
+  try {
+    o = parse_options(args);
+  } catch (const UsageError& e) {
+    err << "fascicolo-ar: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+  if (o.help) {
+    out << kUsage;
+    return 0;
+  }
+  register_all_types();
+  SceneLoader loader(SceneFolder(o.scenes ? fs::path(*o.scenes) : default_scenes_dir(executable)));
+  std::vector<std::string> build;
+  try {
+    build = read_build_list(loader.folder());
+    for (auto& name : build) loader.check(name);
+  } catch (const SceneError& e) {
+    err << "fascicolo-ar: " << e.what() << "\n";
+    return 2;
+  }
+  Scripted script = read_commands(o, loader.folder(), err);
+  if (script.status) return script.status;
+  std::error_code ec;
+  fs::create_directories(o.out, ec);
+  if (ec || !fs::is_directory(o.out)) {
+    err << "fascicolo-ar: cannot make the output folder '" << o.out << "'\n";
+    return 2;
+  }
+  return play(o, loader, build, script.commands, out, err);
+}
+
+}  // namespace fa

@@ -1,0 +1,124 @@
+// The program as a whole: command line, the check of every build scene, the tour, and
+// the exit statuses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "runner/lib/program.hpp"
+#include "scene_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.scene("build.json", R"({"scenes": ["a"]})");
+    dir.scene("a.json", R"({"objects": [{"name": "Cube", "position": [1, 2, 3]}]})");
+  }
+  Result run(std::vector<std::string> args) {
+    std::vector<std::string> all{"--scenes", dir.scenes().string(), "--out", (dir.root / "out").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::ostringstream out, err;
+    int status = fa::run_program(all, "/nowhere/fascicolo-ar", out, err);
+    return {status, out.str(), err.str()};
+  }
+  std::string session(const std::string& text) {
+    auto file = dir.root / "s.session";
+    dir.write(file, text);
+    return file.string();
+  }
+  test::SceneDir dir;
+};
+
+TEST_F(Program, BadCommandLinesExitTwoWithUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--nope"}, "unknown argument '--nope'"},
+      {{"--dt"}, "--dt needs a value"},
+      {{"--dt", "0"}, "--dt: bad number '0'"},
+      {{"--seed", "-1"}, "--seed: bad number '-1'"},
+      {{"--screen", "1080"}, "--screen: expected WxH"},
+      {{"--screen", "0x10"}, "--screen: bad size"},
+      {{"--orientation", "flat"}, "--orientation: unknown orientation 'flat'"},
+      {{"--load-seconds", "x"}, "--load-seconds: bad number"},
+  };
+  for (auto& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("usage: fascicolo-ar"), std::string::npos);
+  }
+}
+
+TEST_F(Program, ABrokenBuildSceneExitsTwoBeforeAnythingRuns) {
+  dir.scene("build.json", R"({"scenes": ["a", "b"]})");
+  dir.scene("b.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+  Result r = run({"--session", session("start\n")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("scenes/b.json: object 'X': component 0: unknown type 'Nope'"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir.root / "out"));
+}
+
+TEST_F(Program, ExitStatusesOfSessions) {
+  EXPECT_EQ(run({"--quiet", "--session", session("start\nexpect Cube world_position 1 2 3\n")}).status, 0);
+  Result failed = run({"--quiet", "--session", session("start\nframe\nexpect Cube world_position 1 2 4\n")});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("s.session:3: expect Cube world_position 1 2 4: expected 1 2 4, found [1,2,3]"), std::string::npos)
+      << failed.err;
+  Result bad = run({"--session", session("start\n\nframe x\n")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("s.session:3: bad frame count: 'x'"), std::string::npos) << bad.err;
+  Result missing = run({"--session", (dir.root / "none.session").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos);
+}
+
+TEST_F(Program, TraceLogAndDumps) {
+  Result quiet = run({"--quiet", "--session", session("start\ndump Cube\n")});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(quiet.out)["name"], "Cube");
+  Result traced = run({"--session", session("start\nframe 2\n")});
+  EXPECT_NE(traced.out.find("s.session:2  t=0  frame 2"), std::string::npos) << traced.out;
+  auto log = dir.root / "log.txt";
+  dir.scene("build.json", R"({"scenes": ["a", "b"]})");
+  dir.scene("b.json", R"({"objects": []})");
+  // A failed load writes an engine error, which goes to the log file.
+  EXPECT_EQ(run({"--log", log.string(), "--session", session("start b\nstart c\n")}).status, 1);
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("error: scene 'c' is not in the build list"), std::string::npos) << text.str();
+}
+
+TEST_F(Program, WithoutASessionPlaysTheTourInNameOrder) {
+  dir.write(dir.root / "tour/10-second.session", "expect app frame 1\nframe\n");
+  dir.write(dir.root / "tour/00-first.session", "start\n");
+  Result r = run({});
+  EXPECT_EQ(r.status, 0) << r.err;
+  size_t first = r.out.find("tour/00-first.session:1");
+  size_t second = r.out.find("tour/10-second.session:1");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  ASSERT_NE(second, std::string::npos) << r.out;
+  EXPECT_LT(first, second);
+  fs::remove_all(dir.root / "tour");
+  Result none = run({});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("no tour"), std::string::npos);
+}
+
+TEST(ProgramDefaults, ScenesComeFromTheSourceTreeUnlessBesideTheProgram) {
+  EXPECT_EQ(fa::default_scenes_dir("/nowhere/fascicolo-ar"), fs::path(FA_SOURCE_DIR) / "scenes");
+}
+
+}  // namespace
