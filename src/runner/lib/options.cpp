@@ -11,6 +11,7 @@ const char* const kUsage =
     "usage: fascicolo-ar [--session FILE] [--scenes DIR] [--out DIR] [--dt SECONDS] [--seed N]\n"
     "                    [--screen WxH] [--orientation NAME] [--mobile] [--load-seconds S]\n"
     "                    [--log FILE] [--quiet] [--site HOST]\n"
+    "                    [--camera FILE|DIR|DEVICE] [--targets DIR] [--window] [--open-urls]\n"
     "       fascicolo-ar tracker ...   (the image-target tracker tool)\n";
 
 namespace {
@@ -66,6 +67,10 @@ ProgramOptions parse_options(const std::vector<std::string>& args) {
       if (o.site->empty() || o.site->find_first_of(" \t\"<>") != std::string::npos)
         throw UsageError("--site: bad host '" + *o.site + "'");
     }
+    else if (a == "--camera") o.camera = value();
+    else if (a == "--targets") o.targets = value();
+    else if (a == "--window") o.window = true;
+    else if (a == "--open-urls") o.open_urls = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else throw UsageError("unknown argument '" + a + "'");
   }

@@ -28,6 +28,12 @@ struct ProgramOptions {
   std::optional<std::string> log_file;
   bool quiet = false;
   std::optional<std::string> site;
+  // The desktop: a camera input (device, video, image or folder) for the tracker and the
+  // live view, the folder of target images, a window, and opening URLs for real.
+  std::optional<std::string> camera;
+  std::optional<std::string> targets;  // default: assets/pages
+  bool window = false;
+  bool open_urls = false;
   bool help = false;
 };
 

@@ -14,8 +14,10 @@
 #include "lessons/geometry/register_geometry.hpp"
 #include "lessons/science/register_science.hpp"
 #include "lessons/solar/register_solar.hpp"
+#include "platform/desktop_app/run_desktop.hpp"
 #include "platform/png_codec.hpp"
 #include "runner/lib/build_list.hpp"
+#include "runner/lib/devices.hpp"
 #include "runner/lib/options.hpp"
 #include "runner/lib/scene_loader.hpp"
 #include "runner/lib/session.hpp"
@@ -95,6 +97,8 @@ struct Scripted {
 
 Scripted read_commands(const ProgramOptions& o, const SceneFolder& folder, std::ostream& err) {
   Scripted s;
+  // The window without a script opens the start screen for the user; there is no tour.
+  if (o.window && !o.session) return s;
   try {
     s.commands = o.session ? load_script(*o.session, *o.session) : load_tour(folder.scenes.parent_path() / "tour");
     Session::check(s.commands);
@@ -117,6 +121,7 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
   }
   eng::World world(eng::WorldOptions{o.dt, o.seed});
   set_up_platform(world, o);
+  install_devices(world, o, loader.folder().assets, err);
   world.scenes().set_build_list(build);
   world.scenes().set_builder(loader.builder());
   std::ostream* trace = o.quiet ? nullptr : &out;
@@ -133,6 +138,11 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
     out.flush();
     err << "fascicolo-ar: " << e.what() << "\n";
     return 1;
+  }
+  if (o.window) {
+    DesktopOptions desktop;
+    desktop.assets = loader.folder().assets;
+    return run_desktop(world, desktop, err);
   }
   return 0;
 }
