@@ -105,17 +105,17 @@ void values_and_tolerance(Command& c, const std::vector<Token>& a, size_t from, 
 
 void parse_call(Command& c, const std::vector<Token>& a) {
   arity(a, 1, 2, "call TYPE.OPERATION [ARG] or call TYPE@PATH.OPERATION [ARG]");
-  const std::string& spec = a[1].text;
-  size_t at = spec.find('@');
-  size_t dot = spec.rfind('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == spec.size() || (at != std::string::npos && at > dot))
+  const std::string& target = a[1].text;
+  size_t at = target.find('@');
+  size_t dot = target.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == target.size() || (at != std::string::npos && at > dot))
     bad("usage: call TYPE.OPERATION [ARG] or call TYPE@PATH.OPERATION [ARG]");
-  c.operation = spec.substr(dot + 1);
+  c.operation = target.substr(dot + 1);
   if (at == std::string::npos) {
-    c.type = spec.substr(0, dot);
+    c.type = target.substr(0, dot);
   } else {
-    c.type = spec.substr(0, at);
-    c.path = spec.substr(at + 1, dot - at - 1);
+    c.type = target.substr(0, at);
+    c.path = target.substr(at + 1, dot - at - 1);
     if (c.type.empty() || c.path.empty()) bad("usage: call TYPE@PATH.OPERATION [ARG]");
   }
   if (c.type.find('.') != std::string::npos) bad("usage: call TYPE.OPERATION [ARG] (a type name has no '.')");
