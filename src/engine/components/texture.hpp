@@ -29,6 +29,10 @@ class Texture {
   int channels() const { return format_ == PixelFormat::rgb24 ? 3 : 4; }
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
+  // The image file the pixels come from (scene textures): a graphics backend reads it when
+  // the image is first drawn, unless code changed the pixels and applied them.
+  const std::string& source() const { return source_; }
+  void set_source(std::string path) { source_ = std::move(path); }
   FilterMode filter() const { return filter_; }
   void set_filter(FilterMode f) { filter_ = f; }
 
@@ -44,6 +48,8 @@ class Texture {
   void apply() { ++uploads_; }
   int uploads() const { return uploads_; }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
+  // For a graphics backend that reads a whole drawn image back in one go (rows bottom first).
+  std::vector<uint8_t>& mutable_bytes() { return bytes_; }
 
  private:
   size_t offset(int x, int y) const { return (static_cast<size_t>(y) * width_ + x) * channels(); }
@@ -51,6 +57,7 @@ class Texture {
   PixelFormat format_;
   bool mipmaps_;
   std::string name_;
+  std::string source_;
   FilterMode filter_ = FilterMode::bilinear;
   std::vector<uint8_t> bytes_;
   int uploads_ = 0;

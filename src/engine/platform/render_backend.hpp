@@ -23,8 +23,9 @@ class RenderBackend {
   virtual ~RenderBackend();
 
   // The image of the screen as the frame drew it; row 0 is the bottom row. The headless
-  // backend paints it when it is read, so frames nobody looks at cost nothing.
-  Texture& screen_image();
+  // backend paints it when it is read, so frames nobody looks at cost nothing; a graphics
+  // backend reads its frame back then.
+  virtual Texture& screen_image();
   // The target pixel reads come from and drawing goes to; empty means the screen.
   Asset<RenderTarget> active_target;
 

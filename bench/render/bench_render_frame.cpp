@@ -1,0 +1,101 @@
+// A frame of the busiest page on the GL renderer (Mesa's software rasteriser with two
+// threads unless LP_NUM_THREADS says otherwise): the whole frame at 1080 x 1920 with the
+// screen read back as a window shows it, and the 3D view drawn into the scene buffer at
+// its pixel scale (270 x 480). FA_BENCH_FRAME_PNG=FILE / FA_BENCH_BUFFER_PNG=FILE write
+// the measured pictures; FA_BENCH_PAGE=PAG-XX-YY measures another page.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "engine/components/camera.hpp"
+#include "engine/core/world.hpp"
+#include "platform/render/frame_png.hpp"
+#include "platform/render/gl_renderer.hpp"
+#include "runner/lib/program.hpp"
+#include "runner/lib/scene_loader.hpp"
+
+namespace {
+
+// The regions of Italy: twenty regions each with a pin and a label, and the page's buttons.
+std::string page_name() {
+  const char* page = std::getenv("FA_BENCH_PAGE");
+  return page ? page : "PAG-17-18";
+}
+
+struct PageFrame {
+  std::unique_ptr<fa::SceneLoader> loader;
+  std::unique_ptr<eng::World> world;
+  fa::GlRenderer* gl = nullptr;
+
+  bool open(std::string& error) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    fa::register_all_types();
+    loader = std::make_unique<fa::SceneLoader>(fa::SceneFolder(std::string(FA_SOURCE_DIR) + "/scenes"));
+    world = std::make_unique<eng::World>();
+    auto r = fa::GlRenderer::create(error);
+    if (!r) return false;
+    gl = r.get();
+    world->platform().set_renderer(std::move(r));
+    world->platform().screen().set_size(1080, 1920);
+    world->scenes().set_build_list({"splash_screen_4a", "fascicolo4a", "track_demo"});
+    world->scenes().set_builder(loader->builder());
+    world->scenes().load("fascicolo4a");
+    world->step();
+    world->platform().tracker().report_status(world->log(), page_name(), eng::TrackingStatus::tracked);
+    // The page lies in front of the camera, seen from above at an angle as a pupil holds it.
+    if (auto page = world->find(page_name())) {
+      page->transform().set_world_position({0, -0.1f, 0.55f});
+      page->transform().set_world_rotation(eng::from_euler({-50, 0, 0}));
+    }
+    world->run_frames(3);
+    return true;
+  }
+};
+
+PageFrame& page_frame() {
+  static PageFrame frame;
+  static bool opened = [] {
+    std::string error;
+    bool ok = frame.open(error);
+    if (!ok) std::cerr << "no GL renderer: " << error << "\n";
+    return ok;
+  }();
+  (void)opened;
+  return frame;
+}
+
+void BM_BusiestPageFrame(benchmark::State& state) {
+  PageFrame& f = page_frame();
+  if (!f.gl) return state.SkipWithError("no OpenGL ES 3 through EGL");
+  for (auto _ : state) {
+    f.world->step();
+    benchmark::DoNotOptimize(f.gl->screen_image().bytes().data());
+  }
+  if (const char* png = std::getenv("FA_BENCH_FRAME_PNG")) fa::write_frame_png(f.gl->screen_image(), png);
+}
+BENCHMARK(BM_BusiestPageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BusiestPageIntoSceneBuffer(benchmark::State& state) {
+  PageFrame& f = page_frame();
+  if (!f.gl) return state.SkipWithError("no OpenGL ES 3 through EGL");
+  eng::Camera* camera = f.world->main_camera();
+  if (!camera) return state.SkipWithError("the main scene has no main camera");
+  auto buffer = eng::Asset<eng::RenderTarget>::make(1080 / 4, 1920 / 4, 24);
+  buffer->set_name("SceneBuffer");
+  buffer->set_filter(eng::FilterMode::point);
+  eng::Asset<eng::RenderTarget> before = camera->output_target();
+  camera->set_output_target(buffer);
+  for (auto _ : state) {
+    camera->render();
+    benchmark::DoNotOptimize(buffer->bytes().data());
+  }
+  if (const char* png = std::getenv("FA_BENCH_BUFFER_PNG")) fa::write_frame_png(*buffer, png);
+  camera->set_output_target(before);
+}
+BENCHMARK(BM_BusiestPageIntoSceneBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,17 @@
+#pragma once
+// The GPU helpers one renderer owns and its passes share.
+#include "platform/render/font_atlas.hpp"
+#include "platform/render/gl_textures.hpp"
+#include "platform/render/mesh_painter.hpp"
+#include "platform/render/sprite_batch.hpp"
+
+namespace fa {
+
+struct DrawKit {
+  GlTextures& textures;
+  SpriteBatch& batch;
+  FontAtlas& font;
+  MeshPainter& meshes;
+};
+
+}  // namespace fa

@@ -1,0 +1,29 @@
+#pragma once
+// An OpenGL ES 3 context without any window: EGL on Mesa's surfaceless platform, drawing
+// only into framebuffer objects. It works on machines without a display and without a GPU
+// (Mesa's software rasteriser).
+#include <memory>
+#include <string>
+
+namespace fa {
+
+class EglContext {
+ public:
+  // A current context, or null with the reason in `error`.
+  static std::unique_ptr<EglContext> create(std::string& error);
+  ~EglContext();
+  EglContext(const EglContext&) = delete;
+  EglContext& operator=(const EglContext&) = delete;
+
+  // Makes the context current again (a window's own context may have taken over).
+  void make_current();
+  // "llvmpipe (LLVM ...)" and the like.
+  std::string renderer_name() const;
+
+ private:
+  EglContext() = default;
+  void* display_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace fa

@@ -1,0 +1,199 @@
+#include "platform/render/gl_renderer.hpp"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
+
+#include "engine/components/camera.hpp"
+#include "engine/components/texture.hpp"
+#include "engine/core/world.hpp"
+#include "platform/render/draw_kit.hpp"
+#include "platform/render/egl_context.hpp"
+#include "platform/render/scene_painter.hpp"
+#include "platform/render/ui_painter.hpp"
+
+namespace fa {
+
+// The context comes first so that it is destroyed last, after every GL object.
+struct GlRenderer::Gpu {
+  std::unique_ptr<EglContext> context;
+  std::unique_ptr<GlTextures> textures;
+  std::unique_ptr<SpriteBatch> batch;
+  std::unique_ptr<FontAtlas> font;
+  std::unique_ptr<MeshPainter> meshes;
+  GlTarget screen;
+  DrawKit kit() { return {*textures, *batch, *font, *meshes}; }
+};
+
+GlRenderer::GlRenderer() : gpu_(std::make_unique<Gpu>()) {}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
+  auto context = EglContext::create(error);
+  if (!context) return nullptr;
+  std::unique_ptr<GlRenderer> r(new GlRenderer);
+  r->gpu_->context = std::move(context);
+  try {
+    r->gpu_->textures = std::make_unique<GlTextures>();
+    r->gpu_->batch = std::make_unique<SpriteBatch>();
+    r->gpu_->font = std::make_unique<FontAtlas>();
+    r->gpu_->meshes = std::make_unique<MeshPainter>();
+  } catch (const std::exception& e) {
+    error = std::string("GL renderer: ") + e.what();
+    return nullptr;
+  }
+  return r;
+}
+
+GlRenderer::~GlRenderer() {
+  if (!gpu_->context) return;
+  gpu_->context->make_current();
+  Gpu& g = *gpu_;
+  if (g.screen.framebuffer) glDeleteFramebuffers(1, &g.screen.framebuffer);
+  if (g.screen.color) glDeleteTextures(1, &g.screen.color);
+  if (g.screen.depth) glDeleteRenderbuffers(1, &g.screen.depth);
+  g.meshes.reset(), g.font.reset(), g.batch.reset(), g.textures.reset();
+}
+
+std::string GlRenderer::device_name() const { return gpu_->context->renderer_name(); }
+
+void GlRenderer::ensure_screen(int width, int height) {
+  width = std::max(width, 1), height = std::max(height, 1);
+  GlTarget& s = gpu_->screen;
+  if (s.framebuffer && s.width == width && s.height == height) return;
+  if (!s.framebuffer) {
+    glGenFramebuffers(1, &s.framebuffer);
+    glGenTextures(1, &s.color);
+    glGenRenderbuffers(1, &s.depth);
+  }
+  s.width = width, s.height = height;
+  glBindTexture(GL_TEXTURE_2D, s.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindRenderbuffer(GL_RENDERBUFFER, s.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depth);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  screen_->resize(width, height);
+  screen_stale_ = true;
+}
+
+void GlRenderer::bind_screen() {
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->screen.framebuffer);
+  glViewport(0, 0, gpu_->screen.width, gpu_->screen.height);
+}
+
+void GlRenderer::begin_frame(eng::World& world) {
+  gpu_->context->make_current();
+  cameras_drawn_ = 0;
+  gpu_->textures->drop_unused();
+  eng::Screen& s = world.platform().screen();
+  ensure_screen(s.width(), s.height());
+  // A camera drawing on the screen clears it; only a frame without one needs this black.
+  screen_cleared_ = false;
+  screen_stale_ = true;
+}
+
+void GlRenderer::clear_screen_if_untouched() {
+  if (screen_cleared_) return;
+  bind_screen();
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  screen_cleared_ = true;
+}
+
+void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
+  gpu_->context->make_current();
+  ++cameras_drawn_;
+  eng::Asset<eng::RenderTarget> target = camera.output_target();
+  GlTarget* into = nullptr;
+  if (target && target->width() > 0 && target->height() > 0) {
+    into = &gpu_->textures->target(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, into->framebuffer);
+    glViewport(0, 0, into->width, into->height);
+  } else {
+    // A camera may be drawn on demand before the first frame set the screen up.
+    eng::Screen& s = world.platform().screen();
+    if (!gpu_->screen.framebuffer) ensure_screen(s.width(), s.height());
+    bind_screen();
+    screen_cleared_ = true;
+  }
+  const eng::Color& c = camera.clear_color;
+  glDepthMask(GL_TRUE);
+  glClearColor(c.r, c.g, c.b, c.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  int width = into ? into->width : gpu_->screen.width, height = into ? into->height : gpu_->screen.height;
+  if (background_ && &camera == world.main_camera()) draw_background(width, height);
+  DrawKit kit = gpu_->kit();
+  paint_scene(kit, world, camera, target.get());
+  if (!into) {
+    screen_stale_ = true;
+    return;
+  }
+  into->drawn = true;
+  // Captures read the target's pixels straight after the camera drew: read them back now.
+  std::vector<uint8_t>& bytes = target->mutable_bytes();
+  bytes.resize(size_t(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+}
+
+void GlRenderer::draw_background(int width, int height) {
+  eng::Asset<eng::Texture> picture = background_();
+  if (!picture || picture->width() == 0 || picture->height() == 0) return;
+  DrawKit kit = gpu_->kit();
+  GLuint id = kit.textures.texture(picture);
+  // Aspect fill: the picture covers the view and its overflow is cut off evenly.
+  float view = float(width) / float(height), image = float(picture->width()) / float(picture->height());
+  eng::Vec2 uv0{0, 0}, uv1{1, 1};
+  if (image > view) uv0.x = (1 - view / image) / 2, uv1.x = 1 - uv0.x;
+  else uv0.y = (1 - image / view) / 2, uv1.y = 1 - uv0.y;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  kit.batch.begin(glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f));
+  kit.batch.set_blend(Blend::alpha);
+  kit.batch.quad({eng::Vec3(0, 0, 0), eng::Vec3(1, 0, 0), eng::Vec3(1, 1, 0), eng::Vec3(0, 1, 0)}, uv0, uv1,
+                 eng::Color::white(), id);
+  kit.batch.flush();
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& items) {
+  gpu_->context->make_current();
+  eng::Screen& s = world.platform().screen();
+  if (!gpu_->screen.framebuffer) ensure_screen(s.width(), s.height());
+  clear_screen_if_untouched();
+  bind_screen();
+  DrawKit kit = gpu_->kit();
+  paint_canvases(kit, world, gpu_->screen.width, gpu_->screen.height);
+  paint_gui_items(kit, items, gpu_->screen.width, gpu_->screen.height);
+  screen_stale_ = true;
+}
+
+void GlRenderer::end_frame(eng::World&) {}
+
+eng::Texture& GlRenderer::screen_image() {
+  if (!screen_stale_ || !gpu_->screen.framebuffer) return *screen_;
+  gpu_->context->make_current();
+  clear_screen_if_untouched();
+  const GlTarget& s = gpu_->screen;
+  if (screen_->width() != s.width || screen_->height() != s.height) screen_->resize(s.width, s.height);
+  std::vector<uint8_t>& bytes = screen_->mutable_bytes();
+  glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  // The screen is opaque whatever the blending left in the alpha channel.
+  for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
+  screen_stale_ = false;
+  return *screen_;
+}
+
+std::unique_ptr<eng::RenderBackend> make_gl_renderer(std::string& error) { return GlRenderer::create(error); }
+
+}  // namespace fa

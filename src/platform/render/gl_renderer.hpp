@@ -1,0 +1,51 @@
+#pragma once
+// The graphics backend: draws each camera's view of the scene with OpenGL ES 3 into its
+// render target or the screen, then the user interface, in an offscreen context (EGL
+// without a window, Mesa's software rasteriser when there is no GPU). The screen image is
+// read back from the GPU only when someone asks for it, once per frame.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/render_backend.hpp"
+
+namespace fa {
+
+class GlRenderer : public eng::RenderBackend {
+ public:
+  // Null with the reason in `error` when no OpenGL ES 3 context can be made.
+  static std::unique_ptr<GlRenderer> create(std::string& error);
+  ~GlRenderer() override;
+
+  eng::Texture& screen_image() override;
+  void begin_frame(eng::World& world) override;
+  void draw_camera(eng::World& world, eng::Camera& camera) override;
+  void draw_gui(eng::World& world, const std::vector<eng::GuiItem>& items) override;
+  void end_frame(eng::World& world) override;
+
+  // A picture of the device camera drawn behind the main camera's view (aspect-filled),
+  // asked for each time the main camera draws; it may return null for none.
+  using BackgroundSource = std::function<eng::Asset<eng::Texture>()>;
+  void set_background_source(BackgroundSource source) { background_ = std::move(source); }
+  // The GL renderer's name, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+  std::string device_name() const;
+
+ private:
+  struct Gpu;
+  GlRenderer();
+  void ensure_screen(int width, int height);
+  void bind_screen();
+  void draw_background(int width, int height);
+  void clear_screen_if_untouched();
+
+  std::unique_ptr<Gpu> gpu_;
+  BackgroundSource background_;
+  bool screen_stale_ = true;    // the GPU drew since the last read-back
+  bool screen_cleared_ = true;  // something cleared the screen this frame
+};
+
+// The factory the program uses: the GL renderer, or null with a message so that the
+// program can keep the headless backend.
+std::unique_ptr<eng::RenderBackend> make_gl_renderer(std::string& error);
+
+}  // namespace fa

@@ -1,0 +1,163 @@
+#include "platform/render/gl_textures.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/png_codec.hpp"
+
+namespace fa {
+
+namespace {
+
+// Images repeat, so that scrolling texture offsets wrap around; drawn targets do not.
+void set_filter(eng::FilterMode mode, bool nearest, bool repeat = false) {
+  GLint f = (nearest || mode == eng::FilterMode::point) ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+// ARGB images are stored a, r, g, b: the sampler reads their channels in that order.
+void set_swizzle(eng::PixelFormat format) {
+  bool argb = format == eng::PixelFormat::argb32;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, argb ? GL_GREEN : GL_RED);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, argb ? GL_BLUE : GL_GREEN);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, argb ? GL_ALPHA : GL_BLUE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, argb ? GL_RED : GL_ALPHA);
+}
+
+}  // namespace
+
+bool samples_nearest(const eng::Texture& image) {
+  return image.filter() == eng::FilterMode::point || image.name() == "SceneBuffer";
+}
+
+GlTextures::~GlTextures() {
+  for (auto& [key, u] : uploads_) glDeleteTextures(1, &u.id);
+  for (auto& [key, t] : targets_) free(t.gl);
+  for (auto& [path, id] : files_)
+    if (id) glDeleteTextures(1, &id);
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+GLuint GlTextures::white() {
+  if (white_) return white_;
+  const uint8_t pixel[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  set_filter(eng::FilterMode::point, true);
+  return white_;
+}
+
+GLuint GlTextures::texture(const eng::Asset<eng::Texture>& image) {
+  if (!image || image->width() == 0 || image->height() == 0) return 0;
+  const eng::Texture* key = image.get();
+  if (auto t = targets_.find(key); t != targets_.end() && !t->second.image.expired() && t->second.gl.drawn) {
+    glBindTexture(GL_TEXTURE_2D, t->second.gl.color);
+    set_filter(image->filter(), samples_nearest(*image));
+    return t->second.gl.color;
+  }
+  if (image->uploads() == 0 && !image->source().empty())
+    if (GLuint id = file_texture(*image)) return id;
+  Upload& u = uploads_[key];
+  if (u.image.expired() && u.id) {  // the address was reused by a new image
+    glDeleteTextures(1, &u.id);
+    u = Upload{};
+  }
+  u.image = image.shared();
+  if (!u.id || u.width != image->width() || u.height != image->height() || u.uploads != image->uploads() ||
+      u.filter != image->filter())
+    upload(u, *image);
+  return u.id;
+}
+
+void GlTextures::upload(Upload& u, const eng::Texture& image) {
+  if (!u.id) glGenTextures(1, &u.id);
+  glBindTexture(GL_TEXTURE_2D, u.id);
+  bool rgb = image.format() == eng::PixelFormat::rgb24;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, image.width(), image.height(), 0, rgb ? GL_RGB : GL_RGBA,
+               GL_UNSIGNED_BYTE, image.bytes().data());
+  set_filter(image.filter(), samples_nearest(image), true);
+  set_swizzle(image.format());
+  u.width = image.width(), u.height = image.height(), u.uploads = image.uploads(), u.filter = image.filter();
+}
+
+GLuint GlTextures::file_texture(const eng::Texture& image) {
+  auto [it, fresh] = files_.try_emplace(image.source(), 0);
+  if (!fresh) {
+    if (it->second) {
+      glBindTexture(GL_TEXTURE_2D, it->second);
+      set_filter(image.filter(), samples_nearest(image), true);
+    }
+    return it->second;
+  }
+  DecodedPng png;
+  std::string error;
+  if (!decode_png_file(image.source(), png, error)) return 0;
+  // The file has its top row first; images are drawn with the bottom row at v = 0.
+  std::vector<uint8_t> rows(png.rgba.size());
+  const size_t stride = size_t(png.width) * 4;
+  for (int y = 0; y < png.height; ++y)
+    std::copy_n(png.rgba.begin() + long(size_t(png.height - 1 - y) * stride), stride, rows.begin() + long(size_t(y) * stride));
+  glGenTextures(1, &it->second);
+  glBindTexture(GL_TEXTURE_2D, it->second);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, png.width, png.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  set_filter(image.filter(), samples_nearest(image), true);
+  set_swizzle(eng::PixelFormat::rgba32);
+  return it->second;
+}
+
+GlTarget& GlTextures::target(const eng::Asset<eng::RenderTarget>& image) {
+  Target& t = targets_[image.get()];
+  if (t.image.expired() && t.gl.framebuffer) free(t.gl);
+  t.image = std::static_pointer_cast<eng::Texture>(image.shared());
+  if (t.gl.framebuffer && t.gl.width == image->width() && t.gl.height == image->height()) return t.gl;
+  free(t.gl);
+  GlTarget& g = t.gl;
+  g.width = image->width(), g.height = image->height();
+  glGenTextures(1, &g.color);
+  glBindTexture(GL_TEXTURE_2D, g.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  set_filter(image->filter(), samples_nearest(*image));
+  glGenRenderbuffers(1, &g.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
+  glGenFramebuffers(1, &g.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  return g;
+}
+
+void GlTextures::free(GlTarget& t) {
+  if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = GlTarget{};
+}
+
+void GlTextures::drop_unused() {
+  for (auto it = uploads_.begin(); it != uploads_.end();) {
+    if (!it->second.image.expired()) {
+      ++it;
+      continue;
+    }
+    glDeleteTextures(1, &it->second.id);
+    it = uploads_.erase(it);
+  }
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (!it->second.image.expired()) {
+      ++it;
+      continue;
+    }
+    free(it->second.gl);
+    it = targets_.erase(it);
+  }
+}
+
+}  // namespace fa

@@ -1,0 +1,185 @@
+#include "platform/render/scene_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <variant>
+
+#include "engine/components/light.hpp"
+#include "engine/components/line_renderer.hpp"
+#include "engine/components/particle_system.hpp"
+#include "engine/components/renderer.hpp"
+#include "engine/components/text3d.hpp"
+#include "platform/render/line_strip.hpp"
+#include "platform/render/particle_sprites.hpp"
+#include "platform/render/text_layout.hpp"
+
+namespace fa {
+
+namespace {
+
+// 3D labels are rasterised at this size and scaled into the scene: a label of font size
+// 20 stands one hundredth of a scene unit high, which suits the lessons on a page.
+constexpr int kLabelRaster = 48;
+constexpr float kSceneUnitsPerFontPoint = 0.0005f;
+
+struct Gathered {
+  std::vector<const eng::Renderer*> meshes;
+  std::vector<const eng::LineRenderer*> lines;
+  std::vector<const eng::ParticleSystem*> particles;
+  std::vector<const eng::Text3D*> labels;
+  const eng::Light* light = nullptr;
+};
+
+void gather(const eng::SceneObject& o, Gathered& g) {
+  if (!o.active()) return;
+  for (const auto& c : o.components()) {
+    const eng::Component* p = c.get();
+    if (auto* r = dynamic_cast<const eng::Renderer*>(p); r && r->enabled) g.meshes.push_back(r);
+    else if (auto* l = dynamic_cast<const eng::LineRenderer*>(p); l && l->enabled) g.lines.push_back(l);
+    else if (auto* s = dynamic_cast<const eng::ParticleSystem*>(p); s && s->particle_count() > 0) g.particles.push_back(s);
+    else if (auto* t = dynamic_cast<const eng::Text3D*>(p)) g.labels.push_back(t);
+    else if (auto* li = dynamic_cast<const eng::Light*>(p); li && li->enabled && !g.light) g.light = li;
+  }
+  for (const eng::SceneObject* child : o.children()) gather(*child, g);
+}
+
+SceneLight light_of(const Gathered& g, const CameraView& view) {
+  SceneLight light;
+  light.eye = view.eye;
+  if (g.light) {
+    light.towards_light = -g.light->object().transform().forward();
+    float k = g.light->intensity;
+    light.color = {g.light->color.r * k, g.light->color.g * k, g.light->color.b * k, 1};
+  }
+  light.towards_light = glm::normalize(light.towards_light);
+  return light;
+}
+
+const eng::Material& material_of(const eng::Renderer& r) {
+  static const eng::Material plain("default");
+  auto m = r.shared_material();
+  return m ? *m : plain;
+}
+
+void draw_mesh(DrawKit& kit, const eng::Renderer& r, const eng::Texture* drawing_into) {
+  const eng::Material& m = material_of(r);
+  auto texture = m.main_texture();
+  if (texture && texture.get() == drawing_into) return;
+  GLuint id = kit.textures.texture(texture);
+  kit.meshes.draw(r.mesh, r.object().transform().world_matrix(), m, id ? id : kit.textures.white());
+}
+
+void draw_label(DrawKit& kit, const eng::Text3D& label) {
+  TextStyle style;
+  style.size = kLabelRaster;
+  style.color = label.color;
+  style.alignment = "middle_center";
+  TextBlock block = layout_text(kit.font, label.text, style);
+  const eng::Transform& t = label.object().transform();
+  eng::Quat q = t.world_rotation();
+  float k = label.font_size * kSceneUnitsPerFontPoint / kLabelRaster;
+  eng::Vec3 o = t.world_position(), right = q * eng::kRight * k, up = q * eng::kUp * k;
+  // The box is the text's own size, centred on the object; y grows downwards in the box.
+  auto at = [&](float x, float y) { return o + right * (x - block.width / 2) - up * (y - block.height / 2); };
+  for (const PlacedGlyph& g : block.glyphs)
+    kit.batch.quad({at(g.x0, g.y1), at(g.x1, g.y1), at(g.x1, g.y0), at(g.x0, g.y0)}, {g.u0, g.v1}, {g.u1, g.v0},
+                   g.color, kit.font.texture());
+}
+
+// A blended thing and how far it is along the view.
+struct Blended {
+  float depth;
+  std::variant<const eng::Renderer*, const eng::LineRenderer*, const eng::ParticleSystem*, const eng::Text3D*> what;
+};
+
+float depth_of(const eng::Component& c, const CameraView& v) {
+  return glm::dot(c.object().transform().world_position() - v.eye, v.forward);
+}
+
+GLuint soft_dot(GlTextures& textures) {
+  static const auto dot = [] {
+    auto t = eng::Asset<eng::Texture>::make(32, 32, eng::PixelFormat::rgba32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        float dx = (x + 0.5f) / 16 - 1, dy = (y + 0.5f) / 16 - 1;
+        float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        t->set_pixel(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(a * a * 255))});
+      }
+    t->set_name("particle dot");
+    return t;
+  }();
+  return textures.texture(dot);
+}
+
+void draw_blended(DrawKit& kit, const Blended& b, const CameraView& view, double now, const eng::Texture* into) {
+  if (auto* r = std::get_if<const eng::Renderer*>(&b.what)) {
+    kit.batch.flush();
+    apply_blend(is_additive(material_of(**r)) ? Blend::additive : Blend::alpha);
+    draw_mesh(kit, **r, into);
+  } else if (auto* l = std::get_if<const eng::LineRenderer*>(&b.what)) {
+    const eng::LineRenderer& line = **l;
+    bool additive = line.material && is_additive(*line.material);
+    kit.batch.set_blend(additive ? Blend::additive : Blend::alpha);
+    auto tex = line.material ? line.material->main_texture() : nullptr;
+    GLuint id = tex && tex.get() != into ? kit.textures.texture(tex) : 0;
+    kit.batch.triangles(line_triangles(line, line.object().transform().world_matrix(), view.eye),
+                        id ? id : kit.textures.white());
+  } else if (auto* p = std::get_if<const eng::ParticleSystem*>(&b.what)) {
+    kit.batch.set_blend(Blend::additive);
+    kit.batch.triangles(particle_triangles(**p, {view.right, view.up, now}), soft_dot(kit.textures));
+  } else if (auto* t = std::get_if<const eng::Text3D*>(&b.what)) {
+    kit.batch.set_blend(Blend::alpha);
+    draw_label(kit, **t);
+  }
+}
+
+}  // namespace
+
+CameraView camera_view(const eng::Camera& camera) {
+  const eng::Transform& t = camera.object().transform();
+  CameraView v;
+  eng::Quat q = t.world_rotation();
+  v.eye = t.world_position();
+  v.right = q * eng::kRight, v.up = q * eng::kUp, v.forward = q * eng::kForward;
+  eng::Mat4 placed = glm::translate(eng::Mat4(1), v.eye) * glm::mat4_cast(q);
+  v.view = glm::inverse(placed);
+  float near = std::max(camera.near_plane, 1e-4f), far = std::max(camera.far_plane, near * 1.001f);
+  float fov = std::clamp(camera.field_of_view, 1.0f, 179.0f);
+  v.projection = glm::perspectiveLH_NO(glm::radians(fov), std::max(camera.aspect(), 1e-4f), near, far);
+  return v;
+}
+
+void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const eng::Texture* drawing_into) {
+  CameraView view = camera_view(camera);
+  Gathered g;
+  for (const auto& scene : world.scenes().loaded())
+    for (const eng::SceneObject* root : scene->roots) gather(*root, g);
+  eng::Mat4 view_projection = view.projection * view.view;
+  kit.meshes.begin(view_projection, light_of(g, view));
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  std::vector<Blended> blended;
+  for (const eng::Renderer* r : g.meshes) {
+    if (is_transparent(material_of(*r)))
+      blended.push_back({depth_of(*r, view), r});
+    else
+      draw_mesh(kit, *r, drawing_into);
+  }
+  for (auto* l : g.lines) blended.push_back({depth_of(*l, view), l});
+  for (auto* p : g.particles) blended.push_back({depth_of(*p, view), p});
+  for (auto* t : g.labels) blended.push_back({depth_of(*t, view), t});
+  std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+
+  glDepthMask(GL_FALSE);
+  kit.batch.begin(view_projection);
+  for (const Blended& b : blended) draw_blended(kit, b, view, world.time(), drawing_into);
+  kit.batch.flush();
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace fa

@@ -1,0 +1,55 @@
+// Frame PNGs and contact sheets.
+#include "platform/render/frame_png.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "render_test_support.hpp"
+
+namespace {
+
+std::string temp_file(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("fa_render_" + name)).string();
+}
+
+TEST(FramePng, KeepsTheBottomRowAtTheBottom) {
+  eng::Texture frame(3, 2, eng::PixelFormat::rgba32);
+  frame.fill({0, 0, 255, 255});
+  frame.set_pixel(0, 0, {255, 0, 0, 255});  // bottom-left
+  std::string path = temp_file("frame.png");
+  fa::write_frame_png(frame, path);
+  eng::Texture back = test::read_png(path);
+  EXPECT_EQ(back.width(), 3);
+  EXPECT_EQ(back.pixel(0, 0), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(back.pixel(0, 1), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+  std::filesystem::remove(path);
+}
+
+TEST(FramePng, AnUnwritablePathIsAnError) {
+  eng::Texture frame(2, 2);
+  EXPECT_THROW(fa::write_frame_png(frame, "/nonexistent-folder/x.png"), std::runtime_error);
+}
+
+TEST(ContactSheet, LaysThumbnailsOutInRowsWithCaptions) {
+  fa::ContactSheet sheet(40, 2);
+  eng::Texture frame(120, 160);
+  frame.fill({200, 50, 50, 255});
+  for (int i = 0; i < 3; ++i) sheet.add(frame, "frame " + std::to_string(i));
+  EXPECT_EQ(sheet.count(), 3);
+  eng::Texture grid = sheet.compose();
+  // Two columns of 40-pixel thumbnails (53 high) with gaps and captions: two rows.
+  EXPECT_EQ(grid.width(), 2 * (40 + 6) + 6);
+  EXPECT_EQ(grid.height(), 2 * (53 + 22 + 6) + 6);
+  auto inside = grid.pixel(6 + 20, grid.height() - 6 - 20);
+  EXPECT_EQ(inside[0], 200) << "the thumbnail averages the frame's colour";
+  auto empty_cell = grid.pixel(6 + 46 + 20, 6 + 22 + 20);
+  EXPECT_EQ(empty_cell[0], 34) << "the fourth cell stays background";
+}
+
+TEST(ContactSheet, AnEmptySheetIsAnError) {
+  fa::ContactSheet sheet;
+  EXPECT_THROW(sheet.write(temp_file("empty.png")), std::runtime_error);
+}
+
+}  // namespace

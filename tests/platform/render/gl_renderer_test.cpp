@@ -1,0 +1,310 @@
+// The GL renderer draws the scene for real: golden frames of small scenes built in code,
+// and the contracts the app relies on (render targets read back, the screen image kept
+// up to date, textures re-uploaded after changes).
+#include "platform/render/gl_renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/components/camera.hpp"
+#include "engine/components/light.hpp"
+#include "engine/components/line_renderer.hpp"
+#include "engine/components/particle_system.hpp"
+#include "engine/components/renderer.hpp"
+#include "engine/components/text3d.hpp"
+#include "engine/components/ui.hpp"
+#include "platform/render/frame_png.hpp"
+#include "render_test_support.hpp"
+
+namespace {
+
+using eng::Color;
+using eng::Vec3;
+
+std::array<uint8_t, 4> bytes(Color c) {
+  auto b = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+// Near enough for colours that went through blending and rounding.
+bool near(std::array<uint8_t, 4> a, std::array<uint8_t, 4> b, int tolerance = 6) {
+  for (int k = 0; k < 3; ++k)
+    if (std::abs(int(a[size_t(k)]) - int(b[size_t(k)])) > tolerance) return false;
+  return true;
+}
+
+const Color kSky{0.1f, 0.15f, 0.3f, 1};
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    gl = test::install_gl_renderer(w, why);
+    if (!gl) GTEST_SKIP() << "no OpenGL ES 3 through EGL here: " << why;
+  }
+
+  eng::Camera& camera(const std::string& name = "Camera", Vec3 at = {0, 0, -3}) {
+    eng::SceneObject& o = w.make(name);
+    o.transform().set_local_position(at);
+    auto& c = o.add<eng::Camera>();
+    c.main = true;
+    c.clear_color = kSky;
+    return c;
+  }
+  eng::Renderer& mesh(const std::string& name, const std::string& kind, Color color, Vec3 at = {0, 0, 0}) {
+    eng::SceneObject& o = w.make(name);
+    o.transform().set_local_position(at);
+    auto& r = o.add<eng::Renderer>();
+    r.mesh = kind;
+    auto m = eng::Asset<eng::Material>::make(name + " material");
+    m->color = color;
+    r.set_material(m);
+    return r;
+  }
+  eng::SceneObject& canvas() {
+    eng::SceneObject& o = w.make("Canvas");
+    o.add<eng::RectTransform>().size = {float(test::kScreenWidth), float(test::kScreenHeight)};
+    o.add<eng::Canvas>();
+    return o;
+  }
+  eng::SceneObject& widget(eng::SceneObject& parent, const std::string& name, eng::Vec2 size, Vec3 at) {
+    eng::SceneObject& o = w.make(name, &parent);
+    o.add<eng::RectTransform>().size = size;
+    o.transform().set_local_position(at);
+    return o;
+  }
+  void expect_golden(const std::string& name) {
+    auto result = test::compare_golden(gl->screen_image(), name);
+    EXPECT_TRUE(result.ok) << result.message;
+  }
+  std::array<uint8_t, 4> screen_at(int x, int y) { return gl->screen_image().pixel(x, y); }
+
+  test::TestWorld w;
+  fa::GlRenderer* gl = nullptr;
+};
+
+TEST_F(GlRendererTest, DrawsALitCubeOverTheClearColour) {
+  camera();
+  eng::Renderer& cube = mesh("Cube", "cube", {0.9f, 0.2f, 0.2f, 1});
+  cube.object().transform().set_local_euler({30, 45, 0});
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(2, 2), bytes(kSky))) << "the corner shows the clear colour";
+  auto centre = screen_at(test::kScreenWidth / 2, test::kScreenHeight / 2);
+  EXPECT_GT(centre[0], 80);
+  EXPECT_LT(centre[1], centre[0] / 2) << "the cube is red where it faces the camera";
+  expect_golden("cube");
+}
+
+TEST_F(GlRendererTest, MeshKindsStandWhereTheEngineAxesPutThem) {
+  camera();
+  // x right, y up: a sphere to the right and up shows in the top-right quarter.
+  mesh("Sphere", "sphere", {0.2f, 0.9f, 0.2f, 1}, {0.8f, 1.0f, 0});
+  mesh("Cylinder", "cylinder", {0.2f, 0.3f, 0.9f, 1}, {-0.7f, -1.0f, 0.5f}).object().transform().set_local_scale({0.5f, 0.5f, 0.5f});
+  mesh("Arrow", "arrow", {0.9f, 0.8f, 0.1f, 1}, {0.6f, -1.2f, 0}).object().transform().set_local_euler({0, 90, 0});
+  mesh("Plane", "plane", {0.6f, 0.6f, 0.6f, 1}, {0, -1.6f, 1}).object().transform().set_local_scale({4, 1, 4});
+  mesh("Quad", "quad", {0.9f, 0.5f, 0.1f, 1}, {-0.8f, 1.0f, 0}).object().transform().set_local_scale({0.6f, 0.6f, 1});
+  w.frames(1);
+  auto sphere = screen_at(test::kScreenWidth * 3 / 4, test::kScreenHeight * 3 / 4 - 8);
+  EXPECT_GT(sphere[1], sphere[0] + 40) << "green in the top-right quarter";
+  expect_golden("meshes");
+}
+
+TEST_F(GlRendererTest, DrawsTheCanvasWithAFilledImageAndText) {
+  camera();
+  eng::SceneObject& c = canvas();
+  auto& bar = widget(c, "Bar", {100, 20}, {0, 40, 0}).add<eng::Image>();
+  bar.color = {0.1f, 0.7f, 0.3f, 1};
+  bar.filled = true;
+  bar.set_fill_amount(0.5f);
+  auto& label = widget(c, "Label", {110, 60}, {0, -20, 0}).add<eng::Text>();
+  label.set_text("Città • più");
+  label.font_size = 20;
+  label.color = Color::white();
+  w.frames(1);
+  // The bar spans x 10..110 and fills its left half.
+  int bar_y = test::kScreenHeight / 2 + 40;
+  EXPECT_TRUE(near(screen_at(20, bar_y), bytes(bar.color)));
+  EXPECT_TRUE(near(screen_at(100, bar_y), bytes(kSky))) << "the unfilled half shows what is behind";
+  expect_golden("canvas");
+}
+
+TEST_F(GlRendererTest, ADisabledCanvasDrawsNothing) {
+  camera();
+  eng::SceneObject& c = canvas();
+  widget(c, "Cover", {200, 200}, {0, 0, 0}).add<eng::Image>().color = {1, 0, 0, 1};
+  c.get<eng::Canvas>().enabled = false;
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(60, 80), bytes(kSky)));
+}
+
+TEST_F(GlRendererTest, DrawsALineStripWithWidthsAndAGradient) {
+  camera();
+  eng::SceneObject& o = w.make("Line");
+  auto& line = o.add<eng::LineRenderer>();
+  line.set_positions({{-1, -1, 0}, {0, 0.5f, 0}, {1, -0.5f, 0}});
+  line.start_width = 0.3f, line.end_width = 0.1f;
+  line.width_multiplier = 1;
+  line.corner_vertices = 4, line.end_cap_vertices = 4;
+  line.set_start_color({1, 1, 0, 1});
+  line.set_end_color({0, 1, 1, 1});
+  w.frames(1);
+  expect_golden("line");
+}
+
+TEST_F(GlRendererTest, ParticlesAndA3DLabelShow) {
+  camera();
+  eng::SceneObject& smoke = w.make("Smoke");
+  smoke.transform().set_local_position({0, -1, 0});
+  smoke.transform().set_local_scale({8, 8, 8});
+  auto& p = smoke.add<eng::ParticleSystem>();
+  p.rate = 20, p.lifetime = 2;
+  p.color = {1, 0.6f, 0.2f, 1};
+  p.play();
+  eng::SceneObject& label = w.make("Label");
+  label.transform().set_local_position({0, 1, 0});
+  auto& t = label.add<eng::Text3D>();
+  t.text = "<b>Ciao</b> mondo";
+  t.font_size = 400;
+  w.frames(20);
+  ASSERT_GT(p.particle_count(), 0);
+  expect_golden("effects");
+}
+
+TEST_F(GlRendererTest, ACameraWithATargetDrawsIntoItsPixels) {
+  eng::Camera& off = camera("Offscreen");
+  auto target = eng::Asset<eng::RenderTarget>::make(40, 30);
+  target->set_name("capture");
+  off.set_output_target(target);
+  mesh("Cube", "cube", {0.9f, 0.9f, 0.2f, 1});
+  w.frames(1);
+  EXPECT_TRUE(near(target->pixel(1, 1), bytes(kSky)));
+  auto centre = target->pixel(20, 15);
+  EXPECT_GT(centre[0], 100);
+  EXPECT_LT(centre[2], 80) << "the yellow cube lands in the target's pixels";
+  EXPECT_TRUE(near(screen_at(60, 80), {0, 0, 0, 255})) << "no camera drew on the screen";
+}
+
+TEST_F(GlRendererTest, TheSceneBufferIsShownWithSharpPixels) {
+  // One camera draws the cube into a small buffer; a second one looks at a quad that
+  // shows the buffer. The quad must not be drawn into the buffer it shows.
+  eng::Camera& low = camera("Low");
+  auto buffer = eng::Asset<eng::RenderTarget>::make(12, 16);
+  buffer->set_name("SceneBuffer");
+  buffer->set_filter(eng::FilterMode::point);
+  low.set_output_target(buffer);
+  mesh("Cube", "cube", {0.2f, 0.8f, 0.9f, 1}).object().transform().set_local_euler({20, 30, 0});
+  eng::Camera& screen = camera("Screen", {0, 0, 97});
+  screen.depth = 1;
+  eng::Renderer& show = mesh("Show", "quad", Color::white(), {0, 0, 100});
+  show.object().transform().set_local_scale({2.5f, 3.3f, 1});
+  show.shared_material()->shader = "Particles/Additive";  // unlit: the buffer as it is
+  show.shared_material()->set_main_texture(buffer);
+  w.frames(1);
+  expect_golden("scene_buffer");
+  // Nearest sampling: neighbouring screen pixels inside one buffer pixel are equal.
+  EXPECT_EQ(screen_at(60, 80), screen_at(61, 81));
+}
+
+TEST_F(GlRendererTest, TheScreenImageFollowsEachFrame) {
+  eng::Camera& c = camera();
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(5, 5), bytes(kSky)));
+  c.clear_color = {0.8f, 0.1f, 0.1f, 1};
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(5, 5), bytes(c.clear_color))) << "the image is read again after a new frame";
+  EXPECT_EQ(gl->screen_image().width(), test::kScreenWidth);
+  EXPECT_EQ(gl->screen_image().height(), test::kScreenHeight);
+}
+
+TEST_F(GlRendererTest, TheScreenFollowsTheScreenSize) {
+  camera();
+  w.frames(1);
+  w.world.platform().screen().set_size(64, 48);
+  w.frames(1);
+  EXPECT_EQ(gl->screen_image().width(), 64);
+  EXPECT_EQ(gl->screen_image().height(), 48);
+  EXPECT_TRUE(near(screen_at(63, 47), bytes(kSky)));
+}
+
+TEST_F(GlRendererTest, AChangedTextureIsUploadedAgain) {
+  camera();
+  eng::SceneObject& c = canvas();
+  auto picture = eng::Asset<eng::Texture>::make(4, 4, eng::PixelFormat::rgb24);
+  picture->fill({255, 0, 0, 255});
+  widget(c, "Feed", {120, 160}, {0, 0, 0}).add<eng::RawImage>().texture = picture;
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(60, 80), {255, 0, 0, 255}));
+  picture->fill({0, 0, 255, 255});
+  picture->apply();
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(60, 80), {0, 0, 255, 255}));
+}
+
+// Draws one texture in the GUI pass, 30 x 20 at the top-left corner.
+struct GuiPainter : eng::Behaviour {
+  static constexpr const char* kind = "test_gui_painter";
+  eng::Asset<eng::Texture> t;
+  void gui_pass() override { world().gui().texture({0, 0, 30, 20}, t); }
+};
+
+TEST_F(GlRendererTest, GuiPassTexturesUseATopLeftOrigin) {
+  camera();
+  auto red = eng::Asset<eng::Texture>::make(2, 2);
+  red->fill({255, 0, 0, 255});
+  w.make("Gui").add<GuiPainter>().t = red;
+  w.frames(2);
+  EXPECT_TRUE(near(screen_at(5, test::kScreenHeight - 5), {255, 0, 0, 255})) << "top-left corner";
+  EXPECT_TRUE(near(screen_at(5, 5), bytes(kSky)));
+}
+
+TEST_F(GlRendererTest, ACameraDrawnOnDemandBeforeAnyFrameFillsItsTarget) {
+  eng::Camera& c = camera();
+  auto target = eng::Asset<eng::RenderTarget>::make(16, 16);
+  c.set_output_target(target);
+  c.render();
+  EXPECT_TRUE(near(target->pixel(8, 8), bytes(kSky)));
+  EXPECT_EQ(gl->cameras_drawn(), 1);
+}
+
+TEST_F(GlRendererTest, AnImageWithASourceFileShowsTheFileUntilCodeAppliesPixels) {
+  camera();
+  eng::Texture file(2, 2, eng::PixelFormat::rgba32);
+  file.fill({0, 200, 0, 255});
+  file.set_pixel(0, 1, {200, 0, 0, 255});  // top-left red
+  std::string path = ::testing::TempDir() + "fa_render_source.png";
+  fa::write_frame_png(file, path);
+  auto picture = eng::Asset<eng::Texture>::make(2, 2);  // white until its file is read
+  picture->set_source(path);
+  picture->set_filter(eng::FilterMode::point);
+  eng::SceneObject& c = canvas();
+  widget(c, "Picture", {120, 160}, {0, 0, 0}).add<eng::RawImage>().texture = picture;
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(100, 40), {0, 200, 0, 255}));
+  EXPECT_TRUE(near(screen_at(10, 150), {200, 0, 0, 255})) << "the file's top row is at the top";
+  picture->fill({0, 0, 255, 255});
+  picture->apply();
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(100, 40), {0, 0, 255, 255})) << "applied pixels replace the file";
+}
+
+TEST_F(GlRendererTest, AMissingSourceFileFallsBackToThePixels) {
+  camera();
+  auto picture = eng::Asset<eng::Texture>::make(2, 2);
+  picture->fill({0, 0, 255, 255});
+  picture->set_source("/nonexistent/picture.png");
+  eng::SceneObject& c = canvas();
+  widget(c, "Picture", {120, 160}, {0, 0, 0}).add<eng::RawImage>().texture = picture;
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(60, 80), {0, 0, 255, 255}));
+}
+
+TEST_F(GlRendererTest, TheCameraPictureFillsTheMainCameraBackground) {
+  camera();
+  auto picture = eng::Asset<eng::Texture>::make(4, 2, eng::PixelFormat::rgb24);
+  picture->fill({250, 120, 0, 255});
+  gl->set_background_source([&] { return picture; });
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(2, 2), {250, 120, 0, 255}));
+  EXPECT_TRUE(near(screen_at(117, 157), {250, 120, 0, 255}));
+}
+
+}  // namespace
