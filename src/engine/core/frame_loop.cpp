@@ -35,6 +35,7 @@ void World::step() {
   resume_sequences(true);
   platform_.renderer().end_frame(*this);
   platform_.audio().end_frame(*this);
+  if (frame_listener_) frame_listener_();
   flush_destroyed();
 }
 

@@ -104,6 +104,10 @@ class World {
   uint64_t scheduler_tick() const { return tick_; }
   size_t running_sequences() const;
 
+  // Called at the very end of every frame, when its image is complete (the program writes
+  // frames to files with it).
+  void set_frame_listener(std::function<void()> f) { frame_listener_ = std::move(f); }
+
   // Destroyed objects are freed here, outside any walk of the tree.
   void flush_destroyed();
 
@@ -170,6 +174,7 @@ class World {
   std::vector<std::unique_ptr<SequenceSlot>> sequences_;
   uint64_t next_sequence_id_ = 1;
   std::unordered_map<std::type_index, std::shared_ptr<void>> class_fields_;
+  std::function<void()> frame_listener_;
 };
 
 }  // namespace eng

@@ -134,6 +134,7 @@ eng::Asset<eng::Texture> AssetTables::make_texture(const std::string& name, cons
   only_keys(j, {"name", "path", "width", "height"});
   int width = j.contains("width") ? read_as<int>(j["width"], "width") : 0;
   int height = j.contains("height") ? read_as<int>(j["height"], "height") : 0;
+  std::string source;
   if (j.contains("path")) {
     std::string path = read_as<std::string>(j["path"], "path");
     if (!stays_inside(path)) throw eng::FieldError("'path': '" + path + "' is not a path inside the assets folder");
@@ -144,6 +145,7 @@ eng::Asset<eng::Texture> AssetTables::make_texture(const std::string& name, cons
       throw eng::FieldError("'path': 'assets/" + path + "' is not a PNG file (give \"width\" and \"height\")");
     if (!j.contains("width")) width = w;
     if (!j.contains("height")) height = h;
+    source = file.string();
   } else if (!j.contains("width") || !j.contains("height")) {
     throw eng::FieldError("needs a \"path\", or \"width\" and \"height\"");
   }
@@ -152,6 +154,8 @@ eng::Asset<eng::Texture> AssetTables::make_texture(const std::string& name, cons
                           std::to_string(kMaxTextureSide));
   auto t = eng::Asset<eng::Texture>::make(width, height);
   t->set_name(name);
+  // The pixels are read by whoever draws them, from the file, on first use.
+  if (!source.empty()) t->set_source(source);
   return t;
 }
 

@@ -1,10 +1,14 @@
 #include "runner/lib/devices.hpp"
 
+#include "engine/components/texture.hpp"
 #include "engine/core/world.hpp"
 #include "platform/desktop/desktop_cameras.hpp"
 #include "platform/url_opener.hpp"
 #include "runner/lib/options.hpp"
+#include "platform/render/gl_renderer.hpp"
 #ifdef FA_HAVE_CAMERA_TRACKER
+#include <opencv2/imgproc.hpp>
+
 #include "platform/ar_camera/camera_tracker.hpp"
 #endif
 
@@ -12,18 +16,40 @@ namespace fa {
 
 namespace {
 
+#ifdef FA_HAVE_CAMERA_TRACKER
+// The tracker's latest camera picture as an image the renderer can draw (bottom row first).
+GlRenderer::BackgroundSource background_of(const CameraTracker& tracker) {
+  auto image = std::make_shared<eng::Asset<eng::Texture>>();
+  return [&tracker, image]() -> eng::Asset<eng::Texture> {
+    const cv::Mat& bgr = tracker.last_color_frame();
+    if (bgr.empty()) return nullptr;
+    if (!*image || (*image)->width() != bgr.cols || (*image)->height() != bgr.rows)
+      *image = eng::Asset<eng::Texture>::make(bgr.cols, bgr.rows, eng::PixelFormat::rgba32);
+    cv::Mat rgba;
+    cv::cvtColor(bgr, rgba, cv::COLOR_BGR2RGBA);
+    cv::flip(rgba, rgba, 0);
+    std::copy(rgba.data, rgba.data + rgba.total() * 4, (*image)->mutable_bytes().begin());
+    (*image)->apply();
+    return *image;
+  };
+}
+#endif
+
 void install_camera(eng::World& world, const ProgramOptions& o, const std::filesystem::path& assets,
-                    std::ostream& err) {
+                    eng::RenderBackend* gl, std::ostream& err) {
 #ifdef FA_HAVE_CAMERA_TRACKER
   std::string targets = o.targets ? *o.targets : (assets / "pages").string();
   try {
-    world.platform().set_tracker(make_camera_tracker(*o.camera, targets));
+    auto tracker = make_camera_tracker(*o.camera, targets);
+    if (auto* renderer = dynamic_cast<GlRenderer*>(gl)) renderer->set_background_source(background_of(*tracker));
+    world.platform().set_tracker(std::move(tracker));
   } catch (const std::exception& e) {
     err << "fascicolo-ar: " << e.what() << "; the app runs on without a camera feed\n";
     return;
   }
 #else
   (void)assets;
+  (void)gl;
   err << "fascicolo-ar: this build has no page tracker; the camera only feeds the live view\n";
 #endif
   world.platform().set_cameras(make_desktop_cameras(*o.camera));
@@ -32,7 +58,7 @@ void install_camera(eng::World& world, const ProgramOptions& o, const std::files
 }  // namespace
 
 void install_devices(eng::World& world, const ProgramOptions& o, const std::filesystem::path& assets,
-                     std::ostream& err) {
+                     eng::RenderBackend* gl, std::ostream& err) {
   if (o.open_urls) {
     // The application service is replaced whole, so its settings are carried over.
     auto& old = world.platform().application();
@@ -41,7 +67,7 @@ void install_devices(eng::World& world, const ProgramOptions& o, const std::file
     opener->set_mobile(old.mobile());
     world.platform().set_application(std::move(opener));
   }
-  if (o.camera) install_camera(world, o, assets, err);
+  if (o.camera) install_camera(world, o, assets, gl, err);
 }
 
 }  // namespace fa

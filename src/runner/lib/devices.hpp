@@ -6,6 +6,7 @@
 
 namespace eng {
 class World;
+class RenderBackend;
 }
 
 namespace fa {
@@ -13,8 +14,9 @@ namespace fa {
 struct ProgramOptions;
 
 // Installs what the options ask for. A camera input that cannot be opened is reported on
-// `err` and the app runs on without a feed.
+// `err` and the app runs on without a feed. With a GL renderer (`gl`), the camera's
+// picture is drawn behind the main camera's view.
 void install_devices(eng::World& world, const ProgramOptions& o, const std::filesystem::path& assets,
-                     std::ostream& err);
+                     eng::RenderBackend* gl, std::ostream& err);
 
 }  // namespace fa

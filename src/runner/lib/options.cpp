@@ -12,6 +12,7 @@ const char* const kUsage =
     "                    [--screen WxH] [--orientation NAME] [--mobile] [--load-seconds S]\n"
     "                    [--log FILE] [--quiet] [--site HOST]\n"
     "                    [--camera FILE|DIR|DEVICE] [--targets DIR] [--window] [--open-urls]\n"
+    "                    [--renderer gl|headless] [--frames DIR] [--every N]\n"
     "       fascicolo-ar tracker ...   (the image-target tracker tool)\n";
 
 namespace {
@@ -70,6 +71,16 @@ ProgramOptions parse_options(const std::vector<std::string>& args) {
     else if (a == "--camera") o.camera = value();
     else if (a == "--targets") o.targets = value();
     else if (a == "--window") o.window = true;
+    else if (a == "--renderer") {
+      o.renderer = value();
+      if (*o.renderer != "gl" && *o.renderer != "headless")
+        throw UsageError("--renderer: expected gl or headless, found '" + *o.renderer + "'");
+    }
+    else if (a == "--frames") o.frames = value();
+    else if (a == "--every") {
+      o.every = whole_number(a, value());
+      if (o.every == 0) throw UsageError("--every: must be at least 1");
+    }
     else if (a == "--open-urls") o.open_urls = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else throw UsageError("unknown argument '" + a + "'");

@@ -33,6 +33,11 @@ struct ProgramOptions {
   std::optional<std::string> camera;
   std::optional<std::string> targets;  // default: assets/pages
   bool window = false;
+  // Drawing: "gl" (the OpenGL ES renderer) or "headless"; by default the tour, the window
+  // and --frames draw with GL, sessions headless.
+  std::optional<std::string> renderer;
+  std::optional<std::string> frames;  // write every --every'th frame as a PNG there
+  uint64_t every = 1;
   bool open_urls = false;
   bool help = false;
 };

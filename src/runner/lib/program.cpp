@@ -18,6 +18,7 @@
 #include "platform/png_codec.hpp"
 #include "runner/lib/build_list.hpp"
 #include "runner/lib/devices.hpp"
+#include "runner/lib/drawing.hpp"
 #include "runner/lib/options.hpp"
 #include "runner/lib/scene_loader.hpp"
 #include "runner/lib/session.hpp"
@@ -121,7 +122,10 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
   }
   eng::World world(eng::WorldOptions{o.dt, o.seed});
   set_up_platform(world, o);
-  install_devices(world, o, loader.folder().assets, err);
+  eng::RenderBackend* gl = install_renderer(world, o, err);
+  install_devices(world, o, loader.folder().assets, gl, err);
+  write_frames(world, o, err);
+  Pictures pictures(world);
   world.scenes().set_build_list(build);
   world.scenes().set_builder(loader.builder());
   std::ostream* trace = o.quiet ? nullptr : &out;
@@ -131,7 +135,9 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
     else if (trace)
       *trace << "    | " << level_text(line.level) << line.text << "\n";
   });
-  Session session(world, SessionOutput{trace, &out, o.out});
+  SessionOutput output{trace, &out, o.out, nullptr};
+  output.picture = [&pictures](const std::string& caption) { pictures.take(caption); };
+  Session session(world, output);
   try {
     session.run(commands);
   } catch (const CheckFailure& e) {
@@ -139,6 +145,7 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
     err << "fascicolo-ar: " << e.what() << "\n";
     return 1;
   }
+  pictures.write((fs::path(o.out) / "contact-sheet.png").string(), err);
   if (o.window) {
     DesktopOptions desktop;
     desktop.assets = loader.folder().assets;

@@ -218,6 +218,10 @@ void parse_arguments(Command& c, const std::vector<Token>& a) {
       }
       break;
     case Op::expect: parse_expect(c, a); break;
+    case Op::picture:
+      arity(a, 1, 1, "picture CAPTION");
+      c.text_arg = a[1].text;
+      break;
   }
 }
 
@@ -225,7 +229,7 @@ const std::map<std::string, Op, std::less<>> kOps{
     {"start", Op::start},   {"frame", Op::frame},   {"wait", Op::wait},       {"click", Op::click},
     {"toggle", Op::toggle}, {"choose", Op::choose}, {"call", Op::call},       {"track", Op::track},
     {"tracker", Op::tracker}, {"screen", Op::screen}, {"set", Op::set},       {"dump", Op::dump},
-    {"expect", Op::expect}};
+    {"expect", Op::expect}, {"picture", Op::picture}};
 
 std::string trimmed(std::string_view s) {
   while (!s.empty() && space(s.front())) s.remove_prefix(1);

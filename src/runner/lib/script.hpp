@@ -29,7 +29,7 @@ struct Token {
 // std::invalid_argument naming the problem.
 std::vector<Token> tokenize(std::string_view line);
 
-enum class Op { start, frame, wait, click, toggle, choose, call, track, tracker, screen, set, dump, expect };
+enum class Op { start, frame, wait, click, toggle, choose, call, track, tracker, screen, set, dump, expect, picture };
 
 enum class ExpectKind { object, app, file, log };
 
@@ -57,7 +57,7 @@ struct Command {
   std::vector<Token> values;       // set, expect
   std::optional<double> tolerance; // expect ... ~TOL
   std::string name;                // expect file NAME
-  std::string text_arg;            // expect log TEXT
+  std::string text_arg;            // expect log TEXT, picture CAPTION
   std::string where() const { return file + ":" + std::to_string(line); }
 };
 

@@ -94,6 +94,9 @@ void Session::run(const Command& c) {
     case Op::set: set(c); break;
     case Op::dump: dump(c); break;
     case Op::expect: expect(c); break;
+    case Op::picture:
+      if (out_.picture) out_.picture(c.text_arg);
+      break;
   }
 }
 

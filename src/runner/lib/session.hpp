@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The session runner: plays a parsed script against a World whose scenes come from the
 // scene loader, frame by frame, and checks what the app then shows.
 #include <filesystem>
@@ -22,6 +23,8 @@ struct SessionOutput {
   std::ostream* trace = nullptr;  // each command as it runs; none when quiet
   std::ostream* dumps = nullptr;  // what `dump` prints
   std::filesystem::path out_dir = "out";
+  // `picture CAPTION`: keeps the frame's image for the contact sheet (none: ignored).
+  std::function<void(const std::string& caption)> picture;
 };
 
 class Session {
