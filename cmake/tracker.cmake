@@ -6,5 +6,6 @@ add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tools/make_pages ${CMAKE_BINARY_DI
 if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
     add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tests/platform/camera ${CMAKE_BINARY_DIR}/tests/platform/camera)
     add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tests/platform/tracker ${CMAKE_BINARY_DIR}/tests/platform/tracker)
+    add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tests/platform/ar_camera ${CMAKE_BINARY_DIR}/tests/platform/ar_camera)
 endif()
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../bench/tracker ${CMAKE_BINARY_DIR}/bench/tracker)

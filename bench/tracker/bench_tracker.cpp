@@ -25,7 +25,8 @@ using Clock = std::chrono::steady_clock;
 using tracker::Corners;
 
 struct Sizes {
-    int views = 100, distractors = 60, clips = 3, clip_frames = 30, big_db = 1000, big_db_views = 40;
+    int views = 100, distractors = 60, clips = 3, clip_frames = 30, baseline_clip_frames = 12, big_db = 1000,
+        big_db_views = 20, baseline_distractors = 30, baseline_timing_views = 20;
 };
 
 double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
@@ -164,6 +165,12 @@ Frames render_all(const std::vector<SceneCase>& cases, const std::vector<cv::Mat
     return f;
 }
 
+void first_frames(Frames& f, size_t count) {
+    f.cases.resize(std::min(f.cases.size(), count));
+    f.gray.resize(f.cases.size());
+    f.truth.resize(f.cases.size());
+}
+
 struct SingleResult {
     std::vector<Tally> bins;
     Tally distractors;
@@ -232,13 +239,14 @@ double corner_jitter(const std::vector<Corners>& seen) {
     return total / 4;
 }
 
-ClipResult run_clips(Method& m, const std::vector<Frames>& clips, const std::vector<bool>& still) {
+// `max_frames` limits each clip (the baseline recognises every frame afresh and is slow).
+ClipResult run_clips(Method& m, const std::vector<Frames>& clips, const std::vector<bool>& still, size_t max_frames) {
     ClipResult r;
     for (size_t c = 0; c < clips.size(); ++c) {
         m.reset();
         int first = -1;
         std::vector<Corners> seen;
-        for (size_t i = 0; i < clips[c].gray.size(); ++i) {
+        for (size_t i = 0; i < std::min(max_frames, clips[c].gray.size()); ++i) {
             const Outcome o = m.run(clips[c].gray[i], clips[c].cases[i].page, clips[c].truth[i], i / 30.0);
             r.tally.add(o);
             (o.recognition ? r.recognition_ms : r.tracking_ms).push_back(o.ms);
@@ -304,8 +312,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress shows when piped to a file
     Sizes sizes;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--full")) sizes = {3000, 2000, 40, 40, 1000, 300};
-        else if (!std::strcmp(argv[i], "--quick")) sizes = {80, 80, 4, 20, 200, 40};
+        if (!std::strcmp(argv[i], "--full")) sizes = {3000, 2000, 40, 40, 40, 1000, 300, 2000, 40};
+        else if (!std::strcmp(argv[i], "--quick")) sizes = {80, 80, 4, 20, 10, 200, 40, 40, 20};
         else {
             std::fprintf(stderr, "usage: bench_tracker [--quick|--full]\n");
             return 2;
@@ -345,25 +353,24 @@ int main(int argc, char** argv) {
         fa::tracker::PageTracker pt(db);
         Method m = ours(db, pt), b = baseline(db, baseline_db);
         SingleResult os = run_single(m, views, distractors);
-        ClipResult oc = run_clips(m, clips, still);
+        ClipResult oc = run_clips(m, clips, still, size_t(sizes.clip_frames));
         std::vector<double> ours_recognition = os.ms;
         ours_recognition.insert(ours_recognition.end(), oc.recognition_ms.begin(), oc.recognition_ms.end());
         print_times("tracker", threads, ours_recognition, oc.tracking_ms);
-        // The baseline is slow: with two threads only its time is measured, on a few views.
-        Frames few = views, none;
-        if (threads == 2) {
-            few.cases.resize(std::min<size_t>(few.cases.size(), 40));
-            few.gray.resize(few.cases.size());
-            few.truth.resize(few.cases.size());
-        }
-        SingleResult bs = run_single(b, few, threads == 1 ? distractors : none);
-        ClipResult bc = threads == 1 ? run_clips(b, clips, still) : ClipResult{};
+        // The baseline is slow: with two threads only its time is measured, on a few views,
+        // and it sees fewer distractors.
+        Frames few = views, none, few_distractors = distractors;
+        if (threads == 2) first_frames(few, size_t(sizes.baseline_timing_views));
+        first_frames(few_distractors, size_t(sizes.baseline_distractors));
+        SingleResult bs = run_single(b, few, threads == 1 ? few_distractors : none);
+        ClipResult bc = threads == 1 ? run_clips(b, clips, still, size_t(sizes.baseline_clip_frames)) : ClipResult{};
         print_times("baseline", threads, bs.ms, {});
         if (threads == 1) ours_single = os, base_single = bs, ours_clips = oc, base_clips = bc;
     }
     print_accuracy("tracker", ours_single);
     print_accuracy("baseline", base_single);
-    std::printf("\n== clips (%zu, %d frames each; half still, half moving) ==\n", clips.size(), sizes.clip_frames);
+    std::printf("\n== clips (%zu, %d frames each, the baseline's first %d; half still, half moving) ==\n", clips.size(),
+                sizes.clip_frames, std::min(sizes.clip_frames, sizes.baseline_clip_frames));
     print_clips("tracker", ours_clips);
     print_clips("baseline", base_clips);
 

@@ -4,6 +4,7 @@
 #include "tracker/page_geometry.h"
 
 #include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 
@@ -46,18 +47,57 @@ std::vector<int> candidates(const std::vector<Votes>& votes, const RecognizerOpt
     return order;
 }
 
+bool confirmed(const Alignment& a, int feature_inliers, const Target& target, cv::Size frame,
+               const RecognizerOptions& options) {
+    if (!a.ok || !plausible_view(a.homography, target.image_size, frame)) return false;
+    // Few feature matches (a steep, blurred or half-covered view) are enough only when the
+    // template confirms the view all the more clearly.
+    const bool strong_features = feature_inliers >= options.min_feature_inliers;
+    const int points = strong_features ? options.min_aligned_points : options.min_confirming_points;
+    const double share = strong_features ? options.min_aligned_share : options.min_confirming_share;
+    return a.inliers >= points && a.inliers >= share * a.visible;
+}
+
 bool verify(const cv::Mat& gray, const Target& target, const Votes& v, const RecognizerOptions& options,
             Recognition& out) {
     std::vector<uchar> inliers;
-    cv::Mat h = cv::findHomography(v.target_points, v.frame_points, cv::RANSAC, options.ransac_px, inliers, 500, 0.995);
+    cv::Mat h = cv::findHomography(v.target_points, v.frame_points, cv::RANSAC, options.ransac_px, inliers,
+                                   options.ransac_iterations, 0.995);
     if (h.empty()) return false;
     out.feature_inliers = cv::countNonZero(inliers);
-    if (out.feature_inliers < options.min_feature_inliers) return false;
+    if (out.feature_inliers < options.min_weak_feature_inliers) return false;
     if (!plausible_view(cv::Matx33d(h), target.image_size, gray.size())) return false;
     out.alignment = align_to_template(gray, target, cv::Matx33d(h));
-    const Alignment& a = out.alignment;
-    return a.ok && a.inliers >= options.min_aligned_points && a.inliers >= options.min_aligned_share * a.visible &&
-           plausible_view(a.homography, target.image_size, gray.size());
+    // A rough feature fit brings the template only part of the way: aligning once more from
+    // the refined pose pulls in the points that were still too far off.
+    if (out.alignment.ok) {
+        Alignment again = align_to_template(gray, target, out.alignment.homography);
+        if (again.ok && again.inliers >= out.alignment.inliers) out.alignment = again;
+    }
+    return confirmed(out.alignment, out.feature_inliers, target, gray.size(), options);
+}
+
+// Two recognised targets whose views overlap cannot both be right: the one the template
+// confirms less is dropped.
+void drop_overlapping(std::vector<Recognition>& found, const TargetDatabase& db) {
+    auto quad = [&](const Recognition& r) {
+        const Corners c = project_corners(r.alignment.homography, db.targets()[r.target].image_size);
+        return std::vector<cv::Point2f>(c.begin(), c.end());
+    };
+    std::sort(found.begin(), found.end(),
+              [](const Recognition& a, const Recognition& b) { return a.alignment.inliers > b.alignment.inliers; });
+    std::vector<Recognition> kept;
+    for (const Recognition& r : found) {
+        const auto q = quad(r);
+        bool overlaps = false;
+        for (const Recognition& k : kept) {
+            std::vector<cv::Point2f> common;
+            const double area = cv::intersectConvexConvex(q, quad(k), common);
+            overlaps = overlaps || area > 0.2 * std::min(cv::contourArea(q), cv::contourArea(quad(k)));
+        }
+        if (!overlaps) kept.push_back(r);
+    }
+    found = std::move(kept);
 }
 
 }  // namespace
@@ -73,6 +113,7 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
         r.target = t;
         if (verify(gray, db.targets()[t], votes[t], options, r)) found.push_back(r);
     }
+    if (found.size() > 1) drop_overlapping(found, db);
     return found;
 }
 

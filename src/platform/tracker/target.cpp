@@ -1,6 +1,7 @@
 #include "tracker/target.h"
 
 #include "tracker/feature_extraction.h"
+#include "tracker/local_contrast.h"
 #include "tracker/target_rating.h"
 
 #include <opencv2/imgproc.hpp>
@@ -15,8 +16,13 @@ namespace {
 // the detector's own scale pyramid then covers the page from far away to close up.
 constexpr int kFeatureImageWidth = 640;
 constexpr int kMaxTargetFeatures = 1000;
+// Binary features change with the viewing angle: a page seen steeply is also described
+// from copies of it foreshortened in a few directions, as a camera at about 55 degrees sees it.
+constexpr double kSimulatedTiltScale = 0.55;
+constexpr int kSimulatedDirections = 4;
+constexpr int kFeaturesPerSimulatedView = 250;
 constexpr int kTemplateWidth = 400;
-constexpr int kMaxTrackPoints = 120;
+constexpr int kMaxTrackPoints = 80;
 constexpr int kTrackPointMargin = 10;
 
 cv::Mat resized_to_width(const cv::Mat& gray, int width, double& scale) {
@@ -37,6 +43,42 @@ std::vector<cv::Point2f> pick_track_points(const cv::Mat& templ) {
     return corners;
 }
 
+// Features of `image` seen foreshortened by `scale` across direction `angle_deg`, in the
+// image's own coordinates.
+Features tilted_view_features(const cv::Mat& image, double angle_deg, double scale) {
+    const double a = angle_deg * CV_PI / 180, c = std::cos(a), s = std::sin(a);
+    // Rotate the direction onto x, shrink x, rotate back.
+    const cv::Matx22d r(c, s, -s, c), shrink(scale, 0, 0, 1);
+    const cv::Matx22d m = r.t() * shrink * r;
+    const cv::Point2d corners[4] = {{0, 0}, {double(image.cols), 0}, {double(image.cols), double(image.rows)},
+                                    {0, double(image.rows)}};
+    double min_x = 1e9, min_y = 1e9, max_x = -1e9, max_y = -1e9;
+    for (const auto& p : corners) {
+        const cv::Vec2d q = m * cv::Vec2d(p.x, p.y);
+        min_x = std::min(min_x, q[0]), max_x = std::max(max_x, q[0]);
+        min_y = std::min(min_y, q[1]), max_y = std::max(max_y, q[1]);
+    }
+    const cv::Matx23d affine(m(0, 0), m(0, 1), -min_x, m(1, 0), m(1, 1), -min_y);
+    cv::Mat view, shown;
+    const cv::Size size(int(std::ceil(max_x - min_x)), int(std::ceil(max_y - min_y)));
+    cv::warpAffine(image, view, affine, size, cv::INTER_AREA, cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::warpAffine(cv::Mat(image.size(), CV_8U, cv::Scalar(255)), shown, affine, size, cv::INTER_NEAREST);
+    cv::erode(shown, shown, cv::Mat(), cv::Point(-1, -1), 8);
+    Features f = extract_features(view, kFeaturesPerSimulatedView, 8, shown);
+    const cv::Matx22d back = m.inv();
+    for (auto& p : f.points) {
+        const cv::Vec2d q = back * cv::Vec2d(p.x + min_x, p.y + min_y);
+        p = cv::Point2f(float(q[0]), float(q[1]));
+    }
+    return f;
+}
+
+void add_features(Features& to, const Features& more) {
+    to.points.insert(to.points.end(), more.points.begin(), more.points.end());
+    if (to.descriptors.empty()) to.descriptors = more.descriptors.clone();
+    else if (!more.descriptors.empty()) cv::vconcat(to.descriptors, more.descriptors, to.descriptors);
+}
+
 }  // namespace
 
 Target make_target(std::string name, const cv::Mat& gray) {
@@ -48,6 +90,8 @@ Target make_target(std::string name, const cv::Mat& gray) {
     cv::Mat small = resized_to_width(gray, kFeatureImageWidth, feature_scale);
     // Extra levels reach pages seen from far away (a sixth of the feature image's width).
     Features features = extract_features(small, kMaxTargetFeatures, 10);
+    for (int d = 0; d < kSimulatedDirections; ++d)
+        add_features(features, tilted_view_features(small, 180.0 * d / kSimulatedDirections, kSimulatedTiltScale));
     const float fx = float(gray.cols) / small.cols, fy = float(gray.rows) / small.rows;
     for (auto& p : features.points) p = {(p.x + 0.5f) * fx - 0.5f, (p.y + 0.5f) * fy - 0.5f};
     target.keypoints = std::move(features.points);
@@ -67,7 +111,7 @@ Target make_target(std::string name, const cv::Mat& gray) {
 void prepare_for_tracking(Target& target) {
     target.template_pyramid.clear();
     if (target.template_gray.empty()) return;
-    cv::buildOpticalFlowPyramid(target.template_gray, target.template_pyramid, cv::Size(21, 21), 3);
+    cv::buildOpticalFlowPyramid(normalize_local_contrast(target.template_gray), target.template_pyramid, cv::Size(15, 15), 3);
 }
 
 }  // namespace fa::tracker

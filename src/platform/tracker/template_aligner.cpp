@@ -4,7 +4,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
-#include "tracker/feature_extraction.h"
+#include "tracker/local_contrast.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ namespace fa::tracker {
 namespace {
 
 constexpr int kPyramidLevels = 3;
-const cv::Size kWindow(21, 21);
+const cv::Size kWindow(15, 15);
 constexpr double kMaxPointError = 2.0;  // template pixels
 constexpr int kMinInliers = 8;
 
@@ -57,13 +57,13 @@ Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, con
     cv::Mat warped;
     cv::warpPerspective(frame_gray, warped, template_to_frame, templ_size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_CONSTANT, cv::Scalar(0));
-    warped = equalize_ignoring_black(warped);
+    warped = normalize_local_contrast(warped);
 
     std::vector<cv::Point2f> to = from;
     std::vector<uchar> found;
     std::vector<float> error;
     cv::calcOpticalFlowPyrLK(target.template_pyramid, warped, from, to, found, error, kWindow, kPyramidLevels,
-                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.02),
+                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 10, 0.03),
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> src, dst;
     for (size_t i = 0; i < from.size(); ++i)

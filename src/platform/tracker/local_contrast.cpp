@@ -1,0 +1,52 @@
+#include "tracker/local_contrast.h"
+
+#include <opencv2/imgproc.hpp>
+
+namespace fa::tracker {
+namespace {
+
+constexpr int kNeighbourhood = 8;  // pixels at half resolution (16 at full)
+// Contrast below this (grey levels) is noise on blank paper, not texture: it is not
+// stretched to full scale.
+constexpr float kContrastFloor = 12.0f;
+constexpr float kGain = 48.0f;
+
+}  // namespace
+
+cv::Mat normalize_local_contrast(const cv::Mat& gray) {
+    CV_Assert(gray.type() == CV_8UC1);
+    // Sensor noise and compression blocks are smoothed away first.
+    cv::Mat smooth;
+    cv::GaussianBlur(gray, smooth, cv::Size(5, 5), 1.0);
+    // The neighbourhood's mean and contrast vary slowly: they are measured at half
+    // resolution and interpolated back, a quarter of the work.
+    cv::Mat half, f, shown, weight, mean, square;
+    cv::pyrDown(smooth, half);
+    half.convertTo(f, CV_32F);
+    cv::Mat(half > 0).convertTo(shown, CV_32F, 1.0 / 255);
+    const cv::Size box(kNeighbourhood, kNeighbourhood);
+    cv::boxFilter(shown, weight, CV_32F, box, cv::Point(-1, -1), true);
+    cv::boxFilter(f, mean, CV_32F, box, cv::Point(-1, -1), true);
+    cv::boxFilter(f.mul(f), square, CV_32F, box, cv::Point(-1, -1), true);
+    // Means over the shown pixels only: black outside the frame does not darken the border.
+    cv::max(weight, 1e-3f, weight);
+    cv::divide(mean, weight, mean);
+    cv::divide(square, weight, square);
+    cv::Mat contrast = square - mean.mul(mean);
+    cv::max(contrast, kContrastFloor * kContrastFloor, contrast);
+    cv::sqrt(contrast, contrast);
+    cv::Mat full_mean, full_contrast;
+    cv::resize(mean, full_mean, gray.size(), 0, 0, cv::INTER_LINEAR);
+    cv::resize(contrast, full_contrast, gray.size(), 0, 0, cv::INTER_LINEAR);
+    cv::Mat value;
+    smooth.convertTo(value, CV_32F);
+    cv::subtract(value, full_mean, value);
+    cv::divide(value, full_contrast, value, kGain);
+    cv::Mat out;
+    value.convertTo(out, CV_8U, 1.0, 128.0);
+    cv::max(out, 1, out);
+    out.setTo(0, gray == 0);
+    return out;
+}
+
+}  // namespace fa::tracker
