@@ -37,7 +37,7 @@ class Play : public ::testing::Test {
     world->scenes().set_builder(loader->builder());
     auto commands = fa::parse_script(script, "s");
     fa::Session::check(commands);
-    fa::Session session(*world, fa::SessionOutput{nullptr, &dumps, out()});
+    fa::Session session(*world, fa::SessionOutput{nullptr, &dumps, out(), nullptr});
     try {
       session.run(commands);
     } catch (const fa::CheckFailure& e) {
@@ -216,7 +216,7 @@ TEST_F(Play, AppDumpShowsWhatThePlatformWasAsked) {
       "start\nexpect app sleep_timeout never\nexpect app resolution 720 1280\nexpect app focus_mode continuous-auto\n"
       "expect app urls https://a\nexpect app files x.png\nexpect app frame 2\n",
       "s");
-  fa::Session session(*world, fa::SessionOutput{nullptr, &dumps, out()});
+  fa::Session session(*world, fa::SessionOutput{nullptr, &dumps, out(), nullptr});
   commands.erase(commands.begin());
   EXPECT_NO_THROW(session.run(commands));
 }
