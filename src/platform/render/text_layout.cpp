@@ -85,6 +85,11 @@ std::vector<Styled> style_text(const std::u32string& text, const TextStyle& styl
         }
       }
     }
+    // A tab (after a list's bullet) sets the item's text off by a few spaces.
+    if (text[i] == U'\t') {
+      for (int k = 0; k < 3; ++k) out.push_back({U' ', sizes.back(), bold.back(), colors.back()});
+      continue;
+    }
     out.push_back({text[i], sizes.back(), bold.back(), colors.back()});
   }
   return out;
