@@ -1,0 +1,11 @@
+# Plays the tour into a fresh folder and checks that it left its pictures there.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${PROGRAM} --out ${OUT} --quiet RESULT_VARIABLE status)
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "the tour exited with status ${status}")
+endif()
+foreach(picture SavedScreen.png PictureShare.png contact-sheet.png)
+  if(NOT EXISTS ${OUT}/${picture})
+    message(FATAL_ERROR "the tour left no ${picture}")
+  endif()
+endforeach()
