@@ -16,6 +16,7 @@
 #include "engine/core/registry.hpp"
 #include "platform/png_codec.hpp"
 #include "support/scene_builder.hpp"
+#include <unistd.h>
 
 namespace test {
 
@@ -56,7 +57,7 @@ class CaptureTest : public ::testing::Test {
     std::string name = std::string("fa_capture_") + info->test_suite_name() + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    folder = std::filesystem::temp_directory_path() / name;
+    folder = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     world().platform().application().set_data_paths(folder.string(), folder.string());

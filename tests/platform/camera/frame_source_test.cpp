@@ -86,7 +86,7 @@ TEST_F(FrameSourceTest, BadInputsAreClearErrors) {
     std::ofstream(dir_ / "broken.mp4") << "not a video";
     fs::create_directories(dir_ / "empty");
     struct Case {
-        std::string spec;
+        std::string input;
         std::string message;
     };
     const std::vector<Case> cases = {
@@ -97,10 +97,10 @@ TEST_F(FrameSourceTest, BadInputsAreClearErrors) {
     };
     for (const auto& c : cases) {
         try {
-            FrameSource source(c.spec);
+            FrameSource source(c.input);
             Frame f;
             source.next(f);
-            ADD_FAILURE() << "no error for " << c.spec;
+            ADD_FAILURE() << "no error for " << c.input;
         } catch (const FrameSourceError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }

@@ -10,6 +10,7 @@
 #include "capture/camera_mobile.hpp"
 #include "engine/components/texture.hpp"
 #include "support/scene_builder.hpp"
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +21,7 @@ class DesktopCamerasTest : public ::testing::Test {
  protected:
   DesktopCamerasTest() {
     folder = fs::temp_directory_path() /
-             ("fa_desktop_cameras_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("fa_desktop_cameras_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder / "frames");
   }

@@ -6,11 +6,12 @@
 #include <filesystem>
 
 #include "render_test_support.hpp"
+#include <unistd.h>
 
 namespace {
 
 std::string temp_file(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("fa_render_" + name)).string();
+  return (std::filesystem::temp_directory_path() / ("fa_render_" + std::to_string(::getpid()) + "_" + name)).string();
 }
 
 TEST(FramePng, KeepsTheBottomRowAtTheBottom) {

@@ -30,12 +30,12 @@ cv::Mat frame_with_page(const cv::Mat& page, const cv::Matx33d& h, int seed) {
 }
 
 cv::Matx33d frontal_view(double coverage, cv::Point2d offset, double roll_deg, double tilt_deg) {
-    pages::ViewSpec spec;
-    spec.coverage = coverage;
-    spec.offset = offset;
-    spec.roll_deg = roll_deg;
-    spec.tilt_deg = tilt_deg;
-    return pages::view_homography(kPageSize, kFrameSize, spec);
+    pages::ViewSpec view;
+    view.coverage = coverage;
+    view.offset = offset;
+    view.roll_deg = roll_deg;
+    view.tilt_deg = tilt_deg;
+    return pages::view_homography(kPageSize, kFrameSize, view);
 }
 
 std::filesystem::path fresh_folder(const std::string& name) {
