@@ -28,12 +28,12 @@ double quad_area(const cv::Matx33d& h, cv::Size page) {
 
 }  // namespace
 
-cv::Matx33d view_homography(cv::Size page, cv::Size frame, const ViewSpec& spec) {
-    const double f = 0.5 * frame.width / std::tan(spec.hfov_deg * CV_PI / 360);
+cv::Matx33d view_homography(cv::Size page, cv::Size frame, const ViewSpec& view) {
+    const double f = 0.5 * frame.width / std::tan(view.hfov_deg * CV_PI / 360);
     const cv::Matx33d k(f, 0, frame.width / 2.0, 0, f, frame.height / 2.0, 0, 0, 1);
-    const double a = spec.tilt_axis_deg * CV_PI / 180;
-    const cv::Matx33d r = rotation({std::cos(a), std::sin(a), 0}, spec.tilt_deg * CV_PI / 180) *
-                          rotation({0, 0, 1}, spec.roll_deg * CV_PI / 180);
+    const double a = view.tilt_axis_deg * CV_PI / 180;
+    const cv::Matx33d r = rotation({std::cos(a), std::sin(a), 0}, view.tilt_deg * CV_PI / 180) *
+                          rotation({0, 0, 1}, view.roll_deg * CV_PI / 180);
     // Page points in metres-like units: width 1, centred.
     const double s = 1.0 / page.width;
     const cv::Matx33d centre(s, 0, -0.5, 0, s, -0.5 * page.height / page.width, 0, 0, 1);
@@ -41,12 +41,12 @@ cv::Matx33d view_homography(cv::Size page, cv::Size frame, const ViewSpec& spec)
     cv::Matx33d h;
     for (int iteration = 0; iteration < 8; ++iteration) {
         // The page centre sits on the ray through the frame point centre + offset.
-        const cv::Vec3d ray((spec.offset.x) / f, (spec.offset.y) / f, 1.0);
+        const cv::Vec3d ray((view.offset.x) / f, (view.offset.y) / f, 1.0);
         const cv::Vec3d t = ray * distance;
         const cv::Matx33d rt(r(0, 0), r(0, 1), t[0], r(1, 0), r(1, 1), t[1], r(2, 0), r(2, 1), t[2]);
         h = k * rt * centre;
         const double area = quad_area(h, page);
-        distance *= std::sqrt(area / (spec.coverage * frame.area()));
+        distance *= std::sqrt(area / (view.coverage * frame.area()));
     }
     return h * (1.0 / h(2, 2));
 }

@@ -14,8 +14,8 @@ struct ViewSpec {
 };
 
 // Homography from page pixels to frame pixels for a pinhole camera seeing the page as
-// `spec` describes.
-cv::Matx33d view_homography(cv::Size page, cv::Size frame, const ViewSpec& spec);
+// `view` describes.
+cv::Matx33d view_homography(cv::Size page, cv::Size frame, const ViewSpec& view);
 
 // A busy background of random shapes, text and gradients, chosen by `seed`.
 cv::Mat clutter_background(int seed, cv::Size frame);

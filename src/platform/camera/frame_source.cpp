@@ -33,20 +33,20 @@ std::vector<std::filesystem::path> list_images(const std::filesystem::path& fold
 
 }  // namespace
 
-FrameSource::FrameSource(const std::string& spec, double fps) : spec_(spec), fps_(fps > 0 ? fps : 30.0) {
+FrameSource::FrameSource(const std::string& input, double fps) : input_(input), fps_(fps > 0 ? fps : 30.0) {
     std::error_code ec;
-    const bool device = is_device_number(spec) || spec.rfind("/dev/video", 0) == 0;
+    const bool device = is_device_number(input) || input.rfind("/dev/video", 0) == 0;
     if (device) {
         kind_ = Kind::Device;
         open_capture(true);
-    } else if (std::filesystem::is_directory(spec, ec)) {
+    } else if (std::filesystem::is_directory(input, ec)) {
         kind_ = Kind::Folder;
-        files_ = list_images(spec);
-    } else if (!std::filesystem::exists(spec, ec)) {
-        throw FrameSourceError("camera input '" + spec + "' does not exist (expected a device, video, image or folder)");
-    } else if (is_image_file(spec)) {
+        files_ = list_images(input);
+    } else if (!std::filesystem::exists(input, ec)) {
+        throw FrameSourceError("camera input '" + input + "' does not exist (expected a device, video, image or folder)");
+    } else if (is_image_file(input)) {
         kind_ = Kind::Image;
-        files_ = {spec};
+        files_ = {input};
     } else {
         kind_ = Kind::Video;
         open_capture(false);
@@ -56,14 +56,14 @@ FrameSource::FrameSource(const std::string& spec, double fps) : spec_(spec), fps
 void FrameSource::open_capture(bool device) {
     if (device) {
         std::error_code ec;
-        if (!is_device_number(spec_) && !std::filesystem::exists(spec_, ec))
-            throw FrameSourceError("camera device '" + spec_ + "' does not exist");
-        const bool opened = is_device_number(spec_) ? capture_.open(std::stoi(spec_), cv::CAP_V4L2)
-                                                    : capture_.open(spec_, cv::CAP_V4L2);
-        if (!opened) throw FrameSourceError("cannot open camera device '" + spec_ + "'");
+        if (!is_device_number(input_) && !std::filesystem::exists(input_, ec))
+            throw FrameSourceError("camera device '" + input_ + "' does not exist");
+        const bool opened = is_device_number(input_) ? capture_.open(std::stoi(input_), cv::CAP_V4L2)
+                                                     : capture_.open(input_, cv::CAP_V4L2);
+        if (!opened) throw FrameSourceError("cannot open camera device '" + input_ + "'");
         return;
     }
-    if (!capture_.open(spec_)) throw FrameSourceError("cannot read video file '" + spec_ + "' (unknown format or corrupt)");
+    if (!capture_.open(input_)) throw FrameSourceError("cannot read video file '" + input_ + "' (unknown format or corrupt)");
     const double rate = capture_.get(cv::CAP_PROP_FPS);
     if (rate > 0 && rate < 1000) fps_ = rate;
 }
@@ -89,7 +89,7 @@ bool FrameSource::next(Frame& frame) {
                                                                      : next_from_files(color);
     if (!got) {
         if (index_ == 0 && kind_ == Kind::Video)
-            throw FrameSourceError("cannot read video file '" + spec_ + "' (no frame could be decoded)");
+            throw FrameSourceError("cannot read video file '" + input_ + "' (no frame could be decoded)");
         return false;
     }
     frame.index = index_++;

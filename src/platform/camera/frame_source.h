@@ -31,21 +31,21 @@ public:
     enum class Kind { Device, Video, Image, Folder };
 
     // `fps` times frames of images and folders (and of a video that reports no rate).
-    explicit FrameSource(const std::string& spec, double fps = 30.0);
+    explicit FrameSource(const std::string& input, double fps = 30.0);
 
     // The next frame, or false at the end of the input. Throws FrameSourceError when an
     // image of a folder cannot be read.
     bool next(Frame& frame);
 
     Kind kind() const { return kind_; }
-    const std::string& spec() const { return spec_; }
+    const std::string& input() const { return input_; }
 
 private:
     void open_capture(bool device);
     bool next_from_capture(cv::Mat& color, double& timestamp_s);
     bool next_from_files(cv::Mat& color);
 
-    std::string spec_;
+    std::string input_;
     Kind kind_ = Kind::Image;
     double fps_;
     cv::VideoCapture capture_;

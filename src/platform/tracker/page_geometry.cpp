@@ -1,9 +1,11 @@
 #include "tracker/page_geometry.h"
 
 #include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace fa::tracker {
 namespace {
@@ -59,6 +61,13 @@ double max_corner_shift(const Corners& a, const Corners& b) {
     double m = 0;
     for (int i = 0; i < 4; ++i) m = std::max(m, length(a[i], b[i]));
     return m;
+}
+
+bool views_overlap(const Corners& a, const Corners& b) {
+    const std::vector<cv::Point2f> qa(a.begin(), a.end()), qb(b.begin(), b.end());
+    std::vector<cv::Point2f> common;
+    const double area = cv::intersectConvexConvex(qa, qb, common);
+    return area > 0.2 * std::min(cv::contourArea(qa), cv::contourArea(qb));
 }
 
 Pose estimate_pose(const Corners& corners, cv::Size target_size, cv::Size frame_size, double hfov_deg,

@@ -19,6 +19,10 @@ bool plausible_view(const cv::Matx33d& h, cv::Size target_size, cv::Size frame_s
 // Largest distance any corner moved between two quadrilaterals.
 double max_corner_shift(const Corners& a, const Corners& b);
 
+// Two views overlap when their common area is over a fifth of the smaller one: two pages
+// cannot both lie there.
+bool views_overlap(const Corners& a, const Corners& b);
+
 struct Pose {
     cv::Vec3d rvec;  // camera-from-target rotation (Rodrigues)
     cv::Vec3d tvec;  // target centre in camera coordinates, metres

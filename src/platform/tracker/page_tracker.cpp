@@ -1,5 +1,7 @@
 #include "tracker/page_tracker.h"
 
+#include "tracker/own_content.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -44,13 +46,18 @@ FrameResult PageTracker::process(const cv::Mat& gray, double timestamp_s) {
     });
 
     const bool any_followed = std::any_of(states_.begin(), states_.end(), [&](const State& s) { return followed(s); });
+    const bool any_in_doubt =
+        std::any_of(states_.begin(), states_.end(), [&](const State& s) { return followed(s) && s.in_doubt; });
     ++frames_since_recognition_;
     const bool recognise = !any_followed || frames_since_recognition_ >= options_.recognition_interval;
+    const bool check_areas =
+        any_followed && (any_in_doubt || frames_since_recognition_ == std::max(1, options_.recognition_interval / 2));
+    if (check_areas) check_followed_areas(gray);
     if (recognise) {
         run_recognition(gray);
         frames_since_recognition_ = 0;
     }
-    return report(gray.size(), before, recognise);
+    return report(gray.size(), before, recognise || check_areas);
 }
 
 void PageTracker::follow(const cv::Mat& gray, int t, double now) {
@@ -66,8 +73,12 @@ void PageTracker::follow(const cv::Mat& gray, int t, double now) {
         s.status = TargetStatus::Extended;
         s.lost_at = now;
         s.has_previous = false;
+        s.in_doubt = false;
         return;
     }
+    // Losing many points at once happens when another page takes this one's place and only
+    // the layout they share still fits; it stays in doubt until its area has been searched.
+    s.in_doubt = s.in_doubt || a.inliers < options_.doubt_share * s.inliers;
     accept_alignment(t, a);
     const bool poor = a.inliers < options_.limited_points || a.rms_px > options_.limited_rms_px;
     s.status = poor ? TargetStatus::Limited : TargetStatus::Tracked;
@@ -98,26 +109,72 @@ void PageTracker::accept_alignment(int t, const Alignment& a) {
     s.rms_px = a.rms_px;
 }
 
-cv::Mat PageTracker::search_mask(cv::Size frame) const {
-    cv::Mat mask;
+Corners PageTracker::corners_of(int t) const { return project_corners(states_[t].h, db_.targets()[t].image_size); }
+
+cv::Mat PageTracker::followed_area(cv::Size frame) const {
+    cv::Mat mask(frame, CV_8U, cv::Scalar(0));
     for (int t = 0; t < int(states_.size()); ++t) {
         if (!followed(states_[t])) continue;
-        if (mask.empty()) mask = cv::Mat(frame, CV_8U, cv::Scalar(255));
-        const Corners c = project_corners(states_[t].h, db_.targets()[t].image_size);
+        const Corners c = corners_of(t);
         const std::vector<cv::Point> quad(c.begin(), c.end());
-        cv::fillConvexPoly(mask, quad, cv::Scalar(0));
+        cv::fillConvexPoly(mask, quad, cv::Scalar(255));
     }
     return mask;
+}
+
+cv::Mat PageTracker::search_mask(cv::Size frame) const {
+    const bool any_followed = std::any_of(states_.begin(), states_.end(), [&](const State& s) { return followed(s); });
+    if (!any_followed) return {};
+    cv::Mat mask;
+    cv::bitwise_not(followed_area(frame), mask);
+    return mask;
+}
+
+void PageTracker::declare(const Recognition& r) {
+    // A target kept at its last pose cannot still lie where another one is now seen.
+    const Corners found = project_corners(r.alignment.homography, db_.targets()[r.target].image_size);
+    for (int t = 0; t < int(states_.size()); ++t)
+        if (t != r.target && states_[t].status == TargetStatus::Extended && views_overlap(corners_of(t), found))
+            states_[t] = State{};
+    // Accepted while still unfollowed, so the pose starts fresh instead of blending with a
+    // stale one.
+    accept_alignment(r.target, r.alignment);
+    states_[r.target].status = TargetStatus::Detected;
 }
 
 void PageTracker::run_recognition(const cv::Mat& gray) {
     std::vector<bool> skip(states_.size());
     for (size_t t = 0; t < states_.size(); ++t) skip[t] = followed(states_[t]);
-    for (const Recognition& r : recognize(gray, db_, skip, search_mask(gray.size()), options_.recognition)) {
-        // Accepted while still unfollowed, so the pose starts fresh instead of blending
-        // with a stale one.
-        accept_alignment(r.target, r.alignment);
-        states_[r.target].status = TargetStatus::Detected;
+    for (const Recognition& r : recognize(gray, db_, skip, search_mask(gray.size()), options_.recognition)) declare(r);
+}
+
+bool PageTracker::replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const {
+    const double found_score = own_content_score(gray, db_.targets()[found.target], found.alignment.homography);
+    const double followed_score = own_content_score(gray, db_.targets()[followed_target], states_[followed_target].h);
+    return found_score > followed_score + options_.replace_margin;
+}
+
+void PageTracker::check_followed_areas(const cv::Mat& gray) {
+    std::vector<bool> skip(states_.size());
+    for (size_t t = 0; t < states_.size(); ++t) {
+        skip[t] = followed(states_[t]);
+        states_[t].in_doubt = false;
+    }
+    for (const Recognition& r : recognize(gray, db_, skip, followed_area(gray.size()), options_.recognition)) {
+        const Corners found = project_corners(r.alignment.homography, db_.targets()[r.target].image_size);
+        std::vector<int> under;
+        bool all_replaced = true;
+        for (int t = 0; t < int(states_.size()); ++t) {
+            if (!followed(states_[t]) || !views_overlap(corners_of(t), found)) continue;
+            under.push_back(t);
+            all_replaced = all_replaced && replaces(gray, r, t);
+        }
+        // The followed page's template fits what is seen only through the shared layout:
+        // the page is gone and the one found there is declared instead. Otherwise the find
+        // is the doubtful one and is ignored.
+        if (!all_replaced) continue;
+        for (int t : under) states_[t] = State{};
+        declare(r);
     }
 }
 

@@ -19,6 +19,14 @@ struct TrackerOptions {
     // While some target is followed, the rest of the frame is searched for new targets only
     // every this many frames, so following stays cheap.
     int recognition_interval = 10;
+    // Another page can take a followed page's place (a turned leaf, a page slid under the
+    // camera) and still fit its template through the layout they share. So half-way between
+    // those searches, and at once when a follow keeps fewer than `doubt_share` of the last
+    // frame's agreeing points, the followed pages' areas are searched for other targets.
+    double doubt_share = 0.5;
+    // A target found there replaces the followed one when it shows its own content (what
+    // sets it apart from the other pages) by this much more clearly than the followed one.
+    double replace_margin = 0.1;
     int min_track_points = 10;
     double min_track_share = 0.08;  // of the track points that lie in the frame
     int limited_points = 18;  // fewer agreeing points than this: pose is poor
@@ -68,13 +76,19 @@ private:
         double lost_at = 0;
         int inliers = 0;
         double rms_px = 0;
+        bool in_doubt = false;  // the last follow lost many of its agreeing points at once
     };
 
     bool followed(const State& s) const;
     void follow(const cv::Mat& gray, int t, double now);
     void accept_alignment(int t, const Alignment& a);
     void run_recognition(const cv::Mat& gray);
+    void check_followed_areas(const cv::Mat& gray);
+    bool replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const;
+    void declare(const Recognition& r);
+    Corners corners_of(int t) const;
     cv::Mat search_mask(cv::Size frame) const;
+    cv::Mat followed_area(cv::Size frame) const;
     FrameResult report(cv::Size frame, const std::vector<TargetStatus>& before, bool recognition_ran) const;
 
     const TargetDatabase& db_;

@@ -80,21 +80,15 @@ bool verify(const cv::Mat& gray, const Target& target, const Votes& v, const Rec
 // Two recognised targets whose views overlap cannot both be right: the one the template
 // confirms less is dropped.
 void drop_overlapping(std::vector<Recognition>& found, const TargetDatabase& db) {
-    auto quad = [&](const Recognition& r) {
-        const Corners c = project_corners(r.alignment.homography, db.targets()[r.target].image_size);
-        return std::vector<cv::Point2f>(c.begin(), c.end());
+    auto corners = [&](const Recognition& r) {
+        return project_corners(r.alignment.homography, db.targets()[r.target].image_size);
     };
     std::sort(found.begin(), found.end(),
               [](const Recognition& a, const Recognition& b) { return a.alignment.inliers > b.alignment.inliers; });
     std::vector<Recognition> kept;
     for (const Recognition& r : found) {
-        const auto q = quad(r);
         bool overlaps = false;
-        for (const Recognition& k : kept) {
-            std::vector<cv::Point2f> common;
-            const double area = cv::intersectConvexConvex(q, quad(k), common);
-            overlaps = overlaps || area > 0.2 * std::min(cv::contourArea(q), cv::contourArea(quad(k)));
-        }
+        for (const Recognition& k : kept) overlaps = overlaps || views_overlap(corners(r), corners(k));
         if (!overlaps) kept.push_back(r);
     }
     found = std::move(kept);

@@ -23,6 +23,8 @@ struct Target {
 
     // Built from template_gray on load; not stored in the cache.
     std::vector<cv::Mat> template_pyramid;
+    // Built on load from the whole database (see own_content.h); not stored in the cache.
+    cv::Mat own_content, common_layout;
 };
 
 // Fills keypoints, descriptors, template, track points and rating from a grayscale image.

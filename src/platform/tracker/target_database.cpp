@@ -1,6 +1,7 @@
 #include "tracker/target_database.h"
 
 #include "tracker/database_cache.h"
+#include "tracker/own_content.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -102,6 +103,7 @@ void TargetDatabase::finish() {
         descriptors.push_back(t.descriptors);
     }
     index_.build(descriptors);
+    prepare_own_content(targets_);
 }
 
 }  // namespace fa::tracker

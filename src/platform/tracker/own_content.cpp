@@ -1,0 +1,71 @@
+#include "tracker/own_content.h"
+
+#include "tracker/local_contrast.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+namespace fa::tracker {
+namespace {
+
+// Coarse enough that a pose a pixel or two off still lines up, fine enough for drawings,
+// titles and the shape of text blocks. Every target is compared at this one size.
+const cv::Size kContentSize(200, 142);
+
+cv::Mat centred(const cv::Mat& normalized) {
+    cv::Mat f;
+    normalized.convertTo(f, CV_32F, 1.0, -128.0);
+    return f;
+}
+
+cv::Mat content_image(const cv::Mat& template_gray) {
+    cv::Mat small;
+    cv::resize(template_gray, small, kContentSize, 0, 0, cv::INTER_AREA);
+    return centred(normalize_local_contrast(small));
+}
+
+// The view warped at twice the size and halved, so text does not alias into false detail.
+cv::Mat view_content(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& h, cv::Mat& shown) {
+    const cv::Size twice(2 * kContentSize.width, 2 * kContentSize.height);
+    const cv::Matx33d to_image(double(target.image_size.width) / twice.width, 0, 0, 0,
+                               double(target.image_size.height) / twice.height, 0, 0, 0, 1);
+    cv::Mat warped, half;
+    cv::warpPerspective(frame_gray, warped, h * to_image, twice, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::pyrDown(warped, half, kContentSize);
+    // Pixels half blended with the black outside the frame are left out too.
+    cv::erode(half > 0, shown, cv::Mat());
+    half.setTo(0, shown == 0);
+    return centred(normalize_local_contrast(half));
+}
+
+}  // namespace
+
+void prepare_own_content(std::vector<Target>& targets) {
+    if (targets.empty()) return;
+    cv::Mat layout = cv::Mat::zeros(kContentSize, CV_32F);
+    std::vector<cv::Mat> contents;
+    for (const Target& t : targets) {
+        contents.push_back(t.template_gray.empty() ? cv::Mat::zeros(kContentSize, CV_32F) : content_image(t.template_gray));
+        layout += contents.back();
+    }
+    layout /= double(targets.size());
+    for (size_t i = 0; i < targets.size(); ++i) {
+        targets[i].common_layout = layout;
+        targets[i].own_content = contents[i] - layout;
+    }
+}
+
+double own_content_score(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& h) {
+    if (target.own_content.empty()) return 0;
+    cv::Mat shown;
+    cv::Mat view = view_content(frame_gray, target, h, shown) - target.common_layout;
+    cv::Mat own = target.own_content.clone();
+    view.setTo(0, shown == 0);
+    own.setTo(0, shown == 0);
+    const double energy = std::sqrt(view.dot(view) * own.dot(own));
+    return energy > 1e-6 ? view.dot(own) / energy : 0.0;
+}
+
+}  // namespace fa::tracker

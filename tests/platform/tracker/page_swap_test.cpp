@@ -1,0 +1,99 @@
+// A page put in the place of the followed one (a turned leaf, a page slid under the
+// camera) with no frame between them. The booklet's pages share their layout, so the old
+// page's template still fits the new one there: the tracker must see the new page anyway
+// and give the old one up.
+#include "tracker/page_tracker.h"
+
+#include "page_art.h"
+#include "synthetic_views.h"
+#include "view_synthesis.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <gtest/gtest.h>
+
+namespace fa::tracker {
+namespace {
+
+using S = TargetStatus;
+
+const cv::Size kCameraFrame{640, 480};
+constexpr int kBefore = 20, kAfter = 20;
+
+class PageSwapTest : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    // The whole booklet, so the pages' common layout is the booklet's.
+    static void SetUpTestSuite() {
+        images_ = testing::small_pages(pages::kPageCount);
+        db_ = new TargetDatabase(TargetDatabase::from_images(images_));
+    }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+
+    // The camera sways slowly over the same place; page `first` lies there for kBefore
+    // frames, then page `second`.
+    static std::vector<cv::Mat> swap_clip(int first, int second) {
+        cv::Mat background;
+        cv::cvtColor(pages::clutter_background(21, kCameraFrame), background, cv::COLOR_BGR2GRAY);
+        std::vector<cv::Mat> clip;
+        for (int i = 0; i < kBefore + kAfter; ++i) {
+            pages::ViewSpec view;
+            view.coverage = 0.5;
+            view.offset = {6.0 * std::sin(i * 0.3), 4.0 * std::cos(i * 0.25)};
+            view.roll_deg = 2.0 * std::sin(i * 0.2);
+            view.tilt_deg = 15;
+            const cv::Matx33d h = pages::view_homography(testing::kPageSize, kCameraFrame, view);
+            clip.push_back(pages::render_view(images_[i < kBefore ? first : second].second, h, background));
+        }
+        return clip;
+    }
+
+    static inline TargetDatabase* db_ = nullptr;
+    static inline std::vector<std::pair<std::string, cv::Mat>> images_;
+};
+
+S status_of(const FrameResult& r, const std::string& name) {
+    for (const auto& t : r.targets)
+        if (t.name == name) return t.status;
+    return S::NoPose;
+}
+
+TEST_P(PageSwapTest, TheNewPageReplacesTheOldOne) {
+    const auto [first, second] = GetParam();
+    const std::string old_name = images_[first].first;
+    const std::string new_name = images_[second].first;
+    PageTracker tracker(*db_);
+    std::vector<FrameResult> results;
+    const std::vector<cv::Mat> clip = swap_clip(first, second);
+    for (size_t i = 0; i < clip.size(); ++i) results.push_back(tracker.process(clip[i], i / 30.0));
+
+    EXPECT_EQ(status_of(results[0], old_name), S::Detected);
+    for (int i = 1; i < kBefore; ++i) EXPECT_EQ(status_of(results[i], old_name), S::Tracked) << "frame " << i;
+    for (int i = 0; i < kBefore; ++i) EXPECT_EQ(status_of(results[i], new_name), S::NoPose) << "frame " << i;
+
+    int detected = -1;
+    for (int i = kBefore; i < kBefore + kAfter && detected < 0; ++i)
+        if (status_of(results[i], new_name) == S::Detected) detected = i;
+    ASSERT_GE(detected, 0) << new_name << " was never recognised";
+    EXPECT_LT(detected - kBefore, 10) << "recognised " << detected - kBefore + 1 << " frames after the swap";
+    // From then on the old page is at most kept briefly at its last pose, never followed.
+    for (int i = detected; i < kBefore + kAfter; ++i) {
+        const S old_status = status_of(results[i], old_name);
+        EXPECT_TRUE(old_status == S::NoPose || old_status == S::Extended) << "frame " << i << ": " << status_name(old_status);
+        EXPECT_NE(status_of(results[i], new_name), S::NoPose) << "frame " << i;
+    }
+    EXPECT_EQ(status_of(results.back(), old_name), S::NoPose);
+    for (const auto& r : results)
+        for (const auto& t : r.targets)
+            EXPECT_TRUE(t.name == old_name || t.name == new_name) << t.name << " was never shown";
+}
+
+// Pairs of pages laid out alike (the reported case first) and unlike.
+INSTANTIATE_TEST_SUITE_P(Pages, PageSwapTest,
+                         ::testing::Values(std::pair{3, 11}, std::pair{11, 3}, std::pair{0, 1}, std::pair{5, 6},
+                                           std::pair{8, 17}, std::pair{14, 2}));
+
+}  // namespace
+}  // namespace fa::tracker
