@@ -1,0 +1,30 @@
+# Plays a session twice with the same seed and checks that the log, what it printed (its
+# dumps) and every file it wrote are the same byte for byte.
+foreach(run a b)
+  file(REMOVE_RECURSE ${OUT}/${run})
+  file(MAKE_DIRECTORY ${OUT}/${run})
+  execute_process(COMMAND ${PROGRAM} --session ${SESSION} --out ${OUT}/${run}/files --log ${OUT}/${run}/log
+                          --seed 7 --quiet
+                  RESULT_VARIABLE status OUTPUT_VARIABLE printed_${run})
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "${SESSION}: exit status ${status}")
+  endif()
+endforeach()
+file(READ ${OUT}/a/log log_a)
+file(READ ${OUT}/b/log log_b)
+string(REPLACE "${OUT}/a/" "" log_a "${log_a}")
+string(REPLACE "${OUT}/b/" "" log_b "${log_b}")
+if(NOT log_a STREQUAL log_b)
+  message(FATAL_ERROR "${SESSION}: the two runs logged differently")
+endif()
+if(NOT printed_a STREQUAL printed_b)
+  message(FATAL_ERROR "${SESSION}: the two runs printed different dumps")
+endif()
+file(GLOB files RELATIVE ${OUT}/a/files ${OUT}/a/files/*)
+foreach(f ${files})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/a/files/${f} ${OUT}/b/files/${f}
+                  RESULT_VARIABLE different)
+  if(different)
+    message(FATAL_ERROR "${SESSION}: ${f} differs between the two runs")
+  endif()
+endforeach()
