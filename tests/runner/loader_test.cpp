@@ -3,6 +3,7 @@
 // includes, templates and asset tables they describe.
 #include <gtest/gtest.h>
 
+#include "engine/components/camera.hpp"
 #include "engine/components/renderer.hpp"
 #include "engine/components/ui.hpp"
 #include "probe.hpp"
@@ -38,6 +39,16 @@ const BadInput kBadInputs[] = {
      "scenes/a.json: object 'A': unknown key 'colour'"},
     {"wrong_active", {{"a.json", scene_with(R"({"name": "A", "active": "no"})")}},
      "scenes/a.json: object 'A': 'active': expected a boolean, found \"no\""},
+    {"layer_too_high", {{"a.json", scene_with(R"({"name": "A", "layer": 32})")}},
+     "scenes/a.json: object 'A': 'layer': expected a whole number from 0 to 31, found 32"},
+    {"layer_negative", {{"a.json", scene_with(R"({"name": "A", "layer": -1})")}}, "'layer': expected a whole number from 0 to 31, found -1"},
+    {"layer_not_whole", {{"a.json", scene_with(R"({"name": "A", "layer": 8.5})")}}, "'layer': expected a whole number from 0 to 31, found 8.5"},
+    {"layer_as_text", {{"a.json", scene_with(R"({"name": "A", "layer": "8"})")}}, "'layer': expected a whole number from 0 to 31"},
+    {"layer_override_too_high",
+     {{"a.json", scene_with(R"({"include": "p/box.json", "layer": 40})")}, {"p/box.json", R"({"object": {"name": "Box"}})"}},
+     "object 'Box': 'layer': expected a whole number from 0 to 31, found 40"},
+    {"culling_mask_negative", {{"a.json", scene_with(R"({"name": "A", "components": [{"type": "Camera", "culling_mask": -1}]})")}},
+     "component Camera: field 'culling_mask': expected a whole number"},
     {"wrong_position", {{"a.json", scene_with(R"({"name": "A", "position": [1, 2]})")}},
      "scenes/a.json: object 'A': 'position': expected three numbers [x, y, z], found [1,2]"},
     {"unknown_type", {{"a.json", scene_with(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})")}},
@@ -210,6 +221,24 @@ TEST_F(Loaded, BuildsTreeTransformsAndFieldsInRegistryOrder) {
   EXPECT_FALSE(at("Root/#0/#0").active());
   // "value" is applied after "options" although JSON keys come sorted.
   EXPECT_EQ(at("Root/List").get<eng::Dropdown>().value(), 2);
+}
+
+TEST_F(Loaded, LayersAndCullingMasksComeFromTheSceneAndIncludesMayOverrideThem) {
+  dir.scene("a.json", scene_with(R"(
+    {"name": "Plain", "components": [{"type": "Camera"}]},
+    {"name": "View", "layer": 8, "children": [{"name": "Inside"}],
+     "components": [{"type": "Camera", "culling_mask": 4294967039}]},
+    {"include": "parts/view.json", "name": "Moved", "layer": 31},
+    {"include": "parts/view.json"})"));
+  dir.scene("parts/view.json", R"({"object": {"name": "Orig", "layer": 5}})");
+  ASSERT_TRUE(load("a"));
+  EXPECT_EQ(at("Plain").layer(), 0);
+  EXPECT_EQ(at("Plain").get<eng::Camera>().culling_mask, 0xFFFFFFFFu) << "every layer by default";
+  EXPECT_EQ(at("View").layer(), 8);
+  EXPECT_EQ(at("View/Inside").layer(), 0) << "children keep their own layer";
+  EXPECT_EQ(at("View").get<eng::Camera>().culling_mask, ~(1u << 8));
+  EXPECT_EQ(at("Moved").layer(), 31);
+  EXPECT_EQ(at("Orig").layer(), 5);
 }
 
 TEST_F(Loaded, ReferencesResolveAgainstTheWholeTreeAndIncludes) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/components/texture.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -19,6 +21,10 @@ class Camera : public Component {
   float far_plane = 1000;
   float depth = 0;  // cameras draw in increasing depth
   Color clear_color{0.19f, 0.30f, 0.47f, 1};
+  // Bit n set: the camera draws the objects on layer n. All layers by default.
+  uint32_t culling_mask = 0xFFFFFFFFu;
+
+  bool draws_layer(int layer) const { return layer >= 0 && layer < 32 && (culling_mask >> layer & 1u) != 0; }
 
   Asset<RenderTarget> output_target() const { return target_; }
   void set_output_target(Asset<RenderTarget> t) { target_ = std::move(t); }

@@ -85,6 +85,7 @@ void register_rendering(Registry& r) {
       .field("far_plane", &Camera::far_plane)
       .field("depth", &Camera::depth)
       .field("clear_color", &Camera::clear_color)
+      .field("culling_mask", &Camera::culling_mask)
       .readonly("output_target", &Camera::output_target)
       .readonly("aspect", &Camera::aspect);
   r.add<Renderer>()

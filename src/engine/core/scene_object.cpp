@@ -29,6 +29,12 @@ void SceneObject::set_tag(std::string tag) {
   world_.on_retagged(*this, old);
 }
 
+void SceneObject::set_layer(int layer) {
+  if (layer < 0 || layer >= kLayerCount)
+    missing("layer " + std::to_string(layer) + " of '" + name_ + "' is not one of 0 to " + std::to_string(kLayerCount - 1));
+  layer_ = layer;
+}
+
 void SceneObject::set_active(bool active) {
   if (active_self_ == active || !alive()) return;
   active_self_ = active;

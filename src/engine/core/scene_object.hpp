@@ -30,6 +30,13 @@ class SceneObject {
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag);
 
+  // Which cameras draw the object's own renderers: a camera draws it when the layer's bit
+  // is set in its culling mask. Layers are numbered 0 to 31; new objects are on layer 0.
+  static constexpr int kLayerCount = 32;
+  int layer() const { return layer_; }
+  // Raises MissingError for a layer outside 0 to 31.
+  void set_layer(int layer);
+
   bool active_self() const { return active_self_; }
   // Own flag set and every ancestor active, in a loaded, activated scene.
   bool active() const { return active_in_hierarchy_; }
@@ -109,6 +116,7 @@ class SceneObject {
   uint64_t id_;
   std::string name_;
   std::string tag_;
+  int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   SceneObject* parent_ = nullptr;

@@ -61,6 +61,7 @@ SceneObject& World::copy_tree(const SceneObject& original, SceneObject* parent, 
   if (!parent) o.active_self_ = false, o.active_in_hierarchy_ = false;
   else o.active_self_ = original.active_self(), o.active_in_hierarchy_ = false;
   if (!original.tag().empty()) o.set_tag(original.tag());
+  o.layer_ = original.layer_;
   Transform& t = o.transform();
   t.set_local_position(original.transform().local_position());
   t.set_local_rotation(original.transform().local_rotation());

@@ -31,17 +31,24 @@ struct Gathered {
   const eng::Light* light = nullptr;
 };
 
-void gather(const eng::SceneObject& o, Gathered& g) {
+// What the camera draws: the things on objects whose layer is in its culling mask. The
+// light is taken from any layer, since it lights whatever the camera draws.
+void gather(const eng::SceneObject& o, const eng::Camera& camera, Gathered& g) {
   if (!o.active()) return;
+  const bool drawn = camera.draws_layer(o.layer());
   for (const auto& c : o.components()) {
     const eng::Component* p = c.get();
+    if (auto* li = dynamic_cast<const eng::Light*>(p)) {
+      if (li->enabled && !g.light) g.light = li;
+      continue;
+    }
+    if (!drawn) continue;
     if (auto* r = dynamic_cast<const eng::Renderer*>(p); r && r->enabled) g.meshes.push_back(r);
     else if (auto* l = dynamic_cast<const eng::LineRenderer*>(p); l && l->enabled) g.lines.push_back(l);
     else if (auto* s = dynamic_cast<const eng::ParticleSystem*>(p); s && s->particle_count() > 0) g.particles.push_back(s);
     else if (auto* t = dynamic_cast<const eng::Text3D*>(p)) g.labels.push_back(t);
-    else if (auto* li = dynamic_cast<const eng::Light*>(p); li && li->enabled && !g.light) g.light = li;
   }
-  for (const eng::SceneObject* child : o.children()) gather(*child, g);
+  for (const eng::SceneObject* child : o.children()) gather(*child, camera, g);
 }
 
 SceneLight light_of(const Gathered& g, const CameraView& view) {
@@ -154,7 +161,7 @@ void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, con
   CameraView view = camera_view(camera);
   Gathered g;
   for (const auto& scene : world.scenes().loaded())
-    for (const eng::SceneObject* root : scene->roots) gather(*root, g);
+    for (const eng::SceneObject* root : scene->roots) gather(*root, camera, g);
   eng::Mat4 view_projection = view.projection * view.view;
   kit.meshes.begin(view_projection, light_of(g, view));
 

@@ -1,7 +1,7 @@
 #pragma once
 // One camera's view of the loaded scenes: the meshes of active, enabled renderers, line
-// renderers, particles and 3D text labels, opaque things first in scene order, then the
-// blended ones from far to near.
+// renderers, particles and 3D text labels on the layers of the camera's culling mask,
+// opaque things first in scene order, then the blended ones from far to near.
 #include "engine/components/camera.hpp"
 #include "engine/core/world.hpp"
 #include "platform/render/draw_kit.hpp"

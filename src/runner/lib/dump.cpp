@@ -71,6 +71,7 @@ Dump object_dump(const eng::SceneObject& o) {
   d["name"] = o.name();
   d["path"] = o.path();
   d["tag"] = o.tag();
+  d["layer"] = o.layer();
   d["active_self"] = o.active_self();
   d["active"] = o.active();
   d["local_position"] = vec(t.local_position());

@@ -19,8 +19,8 @@ void only_keys(const Json& j, const std::set<std::string>& allowed, const std::s
     if (!allowed.count(key)) throw SceneError(where + ": unknown key '" + key + "'");
 }
 
-const std::set<std::string> kObjectKeys{"name", "tag", "active", "position", "euler", "scale", "components", "children"};
-const std::set<std::string> kIncludeKeys{"include", "name", "tag", "active", "position", "euler", "scale"};
+const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "position", "euler", "scale", "components", "children"};
+const std::set<std::string> kIncludeKeys{"include", "name", "tag", "layer", "active", "position", "euler", "scale"};
 const std::set<std::string> kSceneKeys{"imports", "materials", "textures", "audio_clips", "objects"};
 const std::set<std::string> kIncludedFileKeys{"imports", "materials", "textures", "audio_clips", "object"};
 const std::set<std::string> kImportKeys{"materials", "textures", "audio_clips"};
@@ -30,6 +30,10 @@ const Json* value_of(const Json& entry, const Json* overrides, const char* key) 
   if (overrides && overrides->contains(key)) return &(*overrides)[key];
   if (entry.contains(key)) return &entry[key];
   return nullptr;
+}
+
+bool is_layer(const Json& j) {
+  return j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() < eng::SceneObject::kLayerCount;
 }
 
 }  // namespace
@@ -159,6 +163,10 @@ void SceneBuild::set_placement(eng::SceneObject& o, const Json& entry, const Jso
     if (const Json* tag = value_of(entry, overrides, "tag")) o.set_tag(eng::Codec<std::string>::read(*tag, *this));
   } catch (const eng::FieldError& e) {
     throw SceneError(where + ": 'tag': " + e.what());
+  }
+  if (const Json* layer = value_of(entry, overrides, "layer")) {
+    if (!is_layer(*layer)) throw SceneError(where + ": 'layer': expected a whole number from 0 to 31, found " + eng::describe(*layer));
+    o.set_layer(layer->get<int>());
   }
   auto vector = [&](const char* key, auto set) {
     if (const Json* v = value_of(entry, overrides, key)) {

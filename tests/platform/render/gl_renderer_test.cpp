@@ -204,6 +204,86 @@ TEST_F(GlRendererTest, TheSceneBufferIsShownWithSharpPixels) {
   EXPECT_EQ(screen_at(60, 80), screen_at(61, 81));
 }
 
+TEST_F(GlRendererTest, ACameraDrawsOnlyTheObjectsOnTheLayersOfItsMask) {
+  eng::Camera& c = camera();
+  mesh("Left", "cube", {0.9f, 0.1f, 0.1f, 1}, {-0.8f, 0, 0});
+  mesh("Right", "cube", {0.1f, 0.9f, 0.1f, 1}, {0.8f, 0, 0}).object().set_layer(8);
+  const int left = test::kScreenWidth / 2 - 30, right = test::kScreenWidth / 2 + 30, y = test::kScreenHeight / 2;
+  w.frames(1);
+  ASSERT_GT(screen_at(left, y)[0], 100) << "every layer by default";
+  ASSERT_GT(screen_at(right, y)[1], 100);
+  c.culling_mask = 1u << 8;
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(left, y), bytes(kSky))) << "layer 0 is not in the mask";
+  EXPECT_GT(screen_at(right, y)[1], 100);
+  c.culling_mask = ~(1u << 8);
+  w.frames(1);
+  EXPECT_GT(screen_at(left, y)[0], 100);
+  EXPECT_TRUE(near(screen_at(right, y), bytes(kSky))) << "layer 8 is left out";
+}
+
+TEST_F(GlRendererTest, LinesParticlesAndLabelsOffTheMaskAreLeftOutButCanvasesStay) {
+  eng::Camera& c = camera();
+  c.culling_mask = 1u << 8;
+  eng::SceneObject& line = w.make("Line");
+  line.set_layer(3);
+  auto& strip = line.add<eng::LineRenderer>();
+  strip.set_positions({{-2, 0, 0}, {2, 0, 0}});
+  strip.start_width = strip.end_width = 1;
+  eng::SceneObject& smoke = w.make("Smoke");
+  smoke.set_layer(3);
+  smoke.transform().set_local_scale({8, 8, 8});
+  auto& p = smoke.add<eng::ParticleSystem>();
+  p.rate = 50, p.lifetime = 2;
+  p.play();
+  eng::SceneObject& label = w.make("Label");
+  label.set_layer(3);
+  auto& t = label.add<eng::Text3D>();
+  t.text = "MMMM";
+  t.font_size = 2000;
+  eng::SceneObject& overlay = canvas();
+  overlay.set_layer(3);
+  widget(overlay, "Corner", {20, 20}, {-50, 70, 0}).add<eng::Image>().color = {1, 0, 1, 1};
+  w.frames(10);
+  ASSERT_GT(p.particle_count(), 0);
+  const eng::Texture& frame = gl->screen_image();
+  int not_sky = 0;
+  for (int y = 30; y < test::kScreenHeight - 30; ++y)
+    for (int x = 0; x < test::kScreenWidth; ++x) not_sky += !near(frame.pixel(x, y), bytes(kSky));
+  EXPECT_EQ(not_sky, 0) << "nothing on layer 3 is drawn by a camera of layer 8";
+  EXPECT_TRUE(near(screen_at(10, test::kScreenHeight - 10), {255, 0, 255, 255})) << "canvases are drawn over the screen";
+  c.culling_mask = 1u << 3;
+  w.frames(1);
+  EXPECT_GT(gl->screen_image().pixel(test::kScreenWidth / 2, test::kScreenHeight / 2)[0], 150) << "the line shows on its layer";
+}
+
+TEST_F(GlRendererTest, TheScreenCameraShowsTheSceneOnlyThroughTheBufferView) {
+  // The rig's arrangement: a camera without the view's layer draws the cyan cube into a
+  // small buffer; the screen camera draws only the view's layer, so the red cube right in
+  // front of it (layer 0) is not drawn at screen resolution and the buffer shows instead.
+  eng::Camera& low = camera("Low");
+  low.culling_mask = ~(1u << 8);
+  auto buffer = eng::Asset<eng::RenderTarget>::make(12, 16);
+  buffer->set_name("SceneBuffer");
+  buffer->set_filter(eng::FilterMode::point);
+  low.set_output_target(buffer);
+  mesh("Cube", "cube", {0.1f, 0.8f, 0.9f, 1});
+  mesh("Near", "cube", {0.9f, 0.1f, 0.1f, 1}, {0, 0, 98.5f}).object().transform().set_local_scale({0.5f, 0.5f, 0.5f});
+  eng::Camera& screen = camera("Screen", {0, 0, 97});
+  screen.depth = 1;
+  screen.culling_mask = 1u << 8;
+  eng::Renderer& show = mesh("Show", "quad", Color::white(), {0, 0, 100});
+  show.object().set_layer(8);
+  show.object().transform().set_local_scale({2.5f, 3.3f, 1});
+  show.shared_material()->shader = "Unlit/Texture";
+  show.shared_material()->set_main_texture(buffer);
+  w.frames(1);
+  auto centre = screen_at(test::kScreenWidth / 2, test::kScreenHeight / 2);
+  EXPECT_EQ(centre, buffer->pixel(6, 8)) << "the screen's centre is the buffer's centre pixel";
+  EXPECT_GT(centre[2], 100);
+  EXPECT_LT(centre[0], 100) << "cyan from the buffer, not the red cube";
+}
+
 TEST_F(GlRendererTest, TheScreenImageFollowsEachFrame) {
   eng::Camera& c = camera();
   w.frames(1);
