@@ -26,7 +26,7 @@ class MenuWatcher : public eng::Behaviour {
   std::vector<bool> seen;
 };
 
-class RefusingStore : public eng::FileStore {
+class SnapshotRefusingStore : public eng::FileStore {
  public:
   bool write_all(const std::string&, const std::vector<uint8_t>&, std::string& error) override {
     error = "read-only file system";
@@ -166,7 +166,7 @@ TEST_F(SnapshotShareTest, AFailedWriteIsLoggedAndTheMenuComesBack) {
   main_camera(kRed);
   fa::SnapshotShare& s = make_snapshot(40, 30);
   snapshot(s);  // a good picture first
-  world().platform().set_files(std::make_unique<RefusingStore>());
+  world().platform().set_files(std::make_unique<SnapshotRefusingStore>());
   snapshot(s);
   EXPECT_TRUE(tw.logged("SnapshotShare on 'Cattura': read-only file system"));
   EXPECT_TRUE(menu->enabled);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Shared = fa::SetRes::Shared;
+using ResShared = fa::SetRes::Shared;
 
 // The render camera with SetRes and the UI camera.
 struct Buffered {
@@ -18,7 +18,7 @@ struct Buffered {
     res = &own->object().add<fa::SetRes>();
     ui = &t.camera("UI", "UICamera", &own->object());
   }
-  Shared& shared() { return fa::SetRes::shared(t.world); }
+  ResShared& shared() { return fa::SetRes::shared(t.world); }
 
   test::DisplayWorld t;
   eng::Camera* own;
@@ -51,7 +51,7 @@ TEST(SetRes, BufferIsAFractionOfTheScreen) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     Buffered b(c.w, c.h);
     b.t.frames(1);
-    Shared& s = b.shared();
+    ResShared& s = b.shared();
     EXPECT_EQ(s.pixelScale, c.scale);
     ASSERT_TRUE(s.SceneBuffer);
     EXPECT_EQ(s.SceneBuffer->width(), c.bw);
