@@ -12,6 +12,9 @@ namespace {
 constexpr int kTables = 8;
 constexpr int kMinKeyBits = 10;
 constexpr int kMaxKeyBits = 20;
+constexpr int kMaxProbes = kTables * (kMaxKeyBits + 1);
+// Buckets hold about two descriptors; the booklet's own pages fill none beyond a few hundred.
+constexpr uint32_t kMaxBucket = 1024;
 
 int key_bits_for(size_t count) {
     int bits = count > 1 ? int(std::lround(std::log2(double(count)))) : 0;
@@ -29,6 +32,8 @@ std::array<uint64_t, 4> load(const uchar* row) {
     return d;
 }
 
+inline void prefetch(const void* p) { __builtin_prefetch(p, 0, 3); }
+
 }  // namespace
 
 uint32_t FeatureIndex::key_of(const Descriptor& d, const Table& table) const {
@@ -41,17 +46,20 @@ uint32_t FeatureIndex::key_of(const Descriptor& d, const Table& table) const {
 }
 
 void FeatureIndex::build(const std::vector<cv::Mat>& descriptors) {
-    entries_.clear();
+    first_id_.clear();
     std::vector<Descriptor> all;
+    std::vector<uint32_t> target_of;
     for (int t = 0; t < int(descriptors.size()); ++t) {
         const cv::Mat& d = descriptors[t];
         CV_Assert(d.empty() || (d.type() == CV_8U && d.cols == 32));
+        first_id_.push_back(uint32_t(all.size()));
         for (int f = 0; f < d.rows; ++f) {
-            entries_.push_back({t, f});
             all.push_back(load(d.ptr<uchar>(f)));
+            target_of.push_back(uint32_t(t));
         }
     }
-    key_bits_ = key_bits_for(entries_.size());
+    size_ = all.size();
+    key_bits_ = key_bits_for(size_);
     // A fixed seed keeps the index, and so every result, the same from run to run.
     std::mt19937 random(20240611u);
     std::vector<int> bit_order(256);
@@ -60,31 +68,60 @@ void FeatureIndex::build(const std::vector<cv::Mat>& descriptors) {
         for (int i = 0; i < 256; ++i) bit_order[i] = i;
         std::shuffle(bit_order.begin(), bit_order.end(), random);
         table.bits.assign(bit_order.begin(), bit_order.begin() + key_bits_);
-        const size_t buckets = size_t(1) << key_bits_;
-        std::vector<uint32_t> keys(all.size());
-        table.bucket_start.assign(buckets + 1, 0);
-        for (size_t i = 0; i < all.size(); ++i) {
-            keys[i] = key_of(all[i], table);
-            ++table.bucket_start[keys[i] + 1];
-        }
-        for (size_t b = 0; b < buckets; ++b) table.bucket_start[b + 1] += table.bucket_start[b];
-        std::vector<uint32_t> fill(table.bucket_start.begin(), table.bucket_start.end() - 1);
-        table.ids.resize(all.size());
-        table.descriptors.resize(all.size());
-        for (size_t i = 0; i < all.size(); ++i) {
-            uint32_t slot = fill[keys[i]]++;
-            table.ids[slot] = uint32_t(i);
-            table.descriptors[slot] = all[i];
-        }
+    }
+    cv::parallel_for_(cv::Range(0, kTables), [&](const cv::Range& range) {
+        for (int k = range.start; k < range.end; ++k) fill_table(tables_[k], all, target_of);
+    });
+}
+
+void FeatureIndex::fill_table(Table& table, const std::vector<Descriptor>& all,
+                              const std::vector<uint32_t>& target_of) const {
+    const size_t buckets = size_t(1) << key_bits_;
+    std::vector<uint32_t> keys(all.size()), count(buckets, 0);
+    for (size_t i = 0; i < all.size(); ++i) ++count[keys[i] = key_of(all[i], table)];
+    table.bucket_start.assign(buckets + 1, 0);
+    for (size_t b = 0; b < buckets; ++b)
+        table.bucket_start[b + 1] = table.bucket_start[b] + (count[b] <= kMaxBucket ? count[b] : 0);
+    std::vector<uint32_t> fill(table.bucket_start.begin(), table.bucket_start.end() - 1);
+    table.slots.resize(table.bucket_start[buckets]);
+    table.descriptors.resize(table.bucket_start[buckets]);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (count[keys[i]] > kMaxBucket) continue;
+        const uint32_t slot = fill[keys[i]]++;
+        table.slots[slot] = {uint32_t(i), target_of[i]};
+        table.descriptors[slot] = all[i];
     }
 }
 
-void FeatureIndex::scan_bucket(const Table& table, uint32_t key, const Descriptor& query, Matches& found,
-                               std::array<int, kTargetsPerQuery>& best_ids) const {
-    for (uint32_t s = table.bucket_start[key]; s < table.bucket_start[key + 1]; ++s) {
-        const int id = int(table.ids[s]);
-        const int distance = hamming(query, table.descriptors[s]);
-        const int target = entries_[id].target;
+// Finds the buckets a query probes, in the order they are scanned, and asks for their
+// memory: first where the buckets start, then the descriptors they hold.
+int FeatureIndex::probes_of(const Descriptor& query, Probe* probes) const {
+    uint32_t keys[kMaxProbes];
+    int n = 0;
+    for (const auto& table : tables_) {
+        const uint32_t key = key_of(query, table);
+        keys[n++] = key;
+        for (int b = 0; b < key_bits_; ++b) keys[n++] = key ^ (1u << b);
+    }
+    const int per_table = key_bits_ + 1;
+    for (int i = 0; i < n; ++i) prefetch(&tables_[i / per_table].bucket_start[keys[i]]);
+    for (int i = 0; i < n; ++i) {
+        const Table& table = tables_[i / per_table];
+        probes[i] = {&table, table.bucket_start[keys[i]], table.bucket_start[keys[i] + 1]};
+        if (probes[i].begin == probes[i].end) continue;
+        prefetch(&table.descriptors[probes[i].begin]);
+        prefetch(&table.slots[probes[i].begin]);
+    }
+    return n;
+}
+
+void FeatureIndex::scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
+                        std::array<uint32_t, kTargetsPerQuery>& best_ids) const {
+    for (uint32_t s = probe.begin; s < probe.end; ++s) {
+        const int distance = hamming(query, probe.table->descriptors[s]);
+        if (distance > max_distance) continue;
+        const uint32_t id = probe.table->slots[s].id;
+        const int target = int(probe.table->slots[s].target);
         int slot = 0;
         while (slot < found.count && found.best[slot].target != target) ++slot;
         if (slot < found.count) {
@@ -93,35 +130,41 @@ void FeatureIndex::scan_bucket(const Table& table, uint32_t key, const Descripto
             if (distance < m.distance) {
                 m.second_distance = m.distance;
                 m.distance = distance;
-                m.feature = entries_[id].feature;
+                m.feature = int(id - first_id_[target]);
                 best_ids[slot] = id;
             } else if (distance < m.second_distance) {
                 m.second_distance = distance;
             }
         } else if (found.count < kTargetsPerQuery) {
-            found.best[found.count] = {target, entries_[id].feature, distance, 256};
+            found.best[found.count] = {target, int(id - first_id_[target]), distance, 256};
             best_ids[found.count++] = id;
         } else {
             int worst = 0;
             for (int k = 1; k < found.count; ++k)
                 if (found.best[k].distance > found.best[worst].distance) worst = k;
             if (distance >= found.best[worst].distance) continue;
-            found.best[worst] = {target, entries_[id].feature, distance, 256};
+            found.best[worst] = {target, int(id - first_id_[target]), distance, 256};
             best_ids[worst] = id;
         }
     }
 }
 
-FeatureIndex::Matches FeatureIndex::nearest(const uchar* query_row) const {
+FeatureIndex::Matches FeatureIndex::nearest(const uchar* query_row, int max_distance) const {
     Matches found;
-    if (entries_.empty()) return found;
+    if (size_ == 0) return found;
     const Descriptor query = load(query_row);
-    std::array<int, kTargetsPerQuery> best_ids{};
-    for (const auto& table : tables_) {
-        const uint32_t key = key_of(query, table);
-        scan_bucket(table, key, query, found, best_ids);
-        for (int b = 0; b < key_bits_; ++b) scan_bucket(table, key ^ (1u << b), query, found, best_ids);
-    }
+    Probe probes[kMaxProbes];
+    const int n = probes_of(query, probes);
+    std::array<uint32_t, kTargetsPerQuery> best_ids{};
+    for (int i = 0; i < n; ++i) scan(probes[i], query, max_distance, found, best_ids);
+    return found;
+}
+
+std::vector<FeatureIndex::Matches> FeatureIndex::nearest_all(const cv::Mat& queries, int max_distance) const {
+    std::vector<Matches> found(queries.rows);
+    cv::parallel_for_(cv::Range(0, queries.rows), [&](const cv::Range& range) {
+        for (int q = range.start; q < range.end; ++q) found[q] = nearest(queries.ptr<uchar>(q), max_distance);
+    });
     return found;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tracker/large_array.h"
+
 #include <opencv2/core.hpp>
 
 #include <array>
@@ -10,8 +12,13 @@ namespace fa::tracker {
 
 // Approximate nearest-neighbour search over the binary descriptors of every target at once
 // (multi-table locality-sensitive hashing with one-bit multi-probe). The key length grows
-// with the number of descriptors so the buckets stay small: a query costs about the same
-// for a thousand targets as for nineteen, instead of growing with a scan of every target.
+// with the number of descriptors so the buckets stay small: a query looks at about as many
+// descriptors for a thousand targets as for nineteen, instead of scanning every target.
+// With a large database those few descriptors lie far apart in memory: each table keeps a
+// copy of them in bucket order, so a bucket is one run of memory, and a query asks for all
+// the buckets it will read before it reads any, so the cache misses overlap instead of
+// adding up. A bucket far fuller than the rest holds a descriptor that many targets share
+// (flat or repeated texture): it tells little and would cost a long scan, so it is left out.
 class FeatureIndex {
 public:
     struct Match {
@@ -31,28 +38,39 @@ public:
     // `descriptors[t]` holds target t's descriptors, one 32-byte row each.
     void build(const std::vector<cv::Mat>& descriptors);
 
-    Matches nearest(const uchar* query) const;
-    size_t size() const { return entries_.size(); }
+    // Descriptors farther than `max_distance` from the query are of no use to the caller
+    // and are not reported (neither as a match nor as a second nearest).
+    Matches nearest(const uchar* query, int max_distance = 256) const;
+    // The matches of every row of `queries`, split over the threads OpenCV may use.
+    std::vector<Matches> nearest_all(const cv::Mat& queries, int max_distance = 256) const;
+    size_t size() const { return size_; }
 
 private:
     using Descriptor = std::array<uint64_t, 4>;
-    struct Entry {
-        int target;
-        int feature;
+    struct Slot {
+        uint32_t id;  // descriptors counted target after target
+        uint32_t target;
     };
     struct Table {
         std::vector<int> bits;  // which descriptor bits make the key
-        std::vector<uint32_t> bucket_start;  // size 2^key_bits + 1
-        std::vector<uint32_t> ids;  // entry ids ordered by bucket
-        std::vector<Descriptor> descriptors;  // copies in bucket order, for cache-friendly scans
+        LargeArray<uint32_t> bucket_start;  // size 2^key_bits + 1
+        LargeArray<Descriptor> descriptors;  // copies in bucket order
+        LargeArray<Slot> slots;  // whose they are, in bucket order
+    };
+    struct Probe {
+        const Table* table;
+        uint32_t begin, end;
     };
 
     uint32_t key_of(const Descriptor& d, const Table& table) const;
-    void scan_bucket(const Table& table, uint32_t key, const Descriptor& query, Matches& found,
-                     std::array<int, kTargetsPerQuery>& best_ids) const;
+    int probes_of(const Descriptor& query, Probe* probes) const;
+    void scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
+              std::array<uint32_t, kTargetsPerQuery>& best_ids) const;
+    void fill_table(Table& table, const std::vector<Descriptor>& all, const std::vector<uint32_t>& target_of) const;
 
     int key_bits_ = 0;
-    std::vector<Entry> entries_;
+    size_t size_ = 0;
+    std::vector<uint32_t> first_id_;  // of each target, to turn an id into the target's feature
     std::vector<Table> tables_;
 };
 

@@ -7,6 +7,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace fa::tracker {
 namespace {
@@ -19,8 +20,12 @@ struct Votes {
 std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
                         const RecognizerOptions& options) {
     std::vector<Votes> votes(db.targets().size());
+    // A match beyond the ratio test's reach as a second nearest cannot change a vote.
+    const int useful_distance =
+        options.ratio > 0 ? std::min(256, int(std::ceil(options.max_match_distance / options.ratio))) : 256;
+    const auto all_found = db.index().nearest_all(frame.descriptors, useful_distance);
     for (int q = 0; q < frame.descriptors.rows; ++q) {
-        const auto found = db.index().nearest(frame.descriptors.ptr<uchar>(q));
+        const auto& found = all_found[q];
         int closest = 256;
         for (int k = 0; k < found.count; ++k) closest = std::min(closest, found.best[k].distance);
         for (int k = 0; k < found.count; ++k) {
@@ -102,11 +107,19 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
     std::vector<Recognition> found;
     if (frame.descriptors.empty()) return found;
     const auto votes = vote(frame, db, skip, options);
-    for (int t : candidates(votes, options)) {
-        Recognition r;
-        r.target = t;
-        if (verify(gray, db.targets()[t], votes[t], options, r)) found.push_back(r);
-    }
+    // Candidates are verified independently, so they share the threads OpenCV may use;
+    // they are kept in vote order, so the outcome does not depend on the thread count.
+    const std::vector<int> order = candidates(votes, options);
+    std::vector<Recognition> checked(order.size());
+    std::vector<char> ok(order.size(), 0);
+    cv::parallel_for_(cv::Range(0, int(order.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            checked[i].target = order[i];
+            ok[i] = verify(gray, db.targets()[order[i]], votes[order[i]], options, checked[i]);
+        }
+    });
+    for (size_t i = 0; i < order.size(); ++i)
+        if (ok[i]) found.push_back(checked[i]);
     if (found.size() > 1) drop_overlapping(found, db);
     return found;
 }

@@ -1,0 +1,111 @@
+#include "tracker/feature_index.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+namespace fa::tracker {
+namespace {
+
+// Random 32-byte descriptors, `per_target` for each of `targets` targets.
+std::vector<cv::Mat> random_targets(int targets, int per_target, cv::RNG& rng) {
+    std::vector<cv::Mat> d(targets);
+    for (auto& m : d) {
+        m.create(per_target, 32, CV_8U);
+        rng.fill(m, cv::RNG::UNIFORM, 0, 256);
+    }
+    return d;
+}
+
+cv::Mat with_flipped_bits(const cv::Mat& row, int bits, cv::RNG& rng) {
+    cv::Mat out = row.clone();
+    for (int i = 0; i < bits; ++i) {
+        const int bit = rng.uniform(0, 256);
+        out.at<uchar>(0, bit / 8) ^= uchar(1u << (bit % 8));
+    }
+    return out;
+}
+
+int hamming(const cv::Mat& a, const cv::Mat& b) { return int(cv::norm(a, b, cv::NORM_HAMMING)); }
+
+const FeatureIndex::Match* match_of(const FeatureIndex::Matches& found, int target) {
+    for (int k = 0; k < found.count; ++k)
+        if (found.best[k].target == target) return &found.best[k];
+    return nullptr;
+}
+
+TEST(TrackerFeatureIndex, FindsTheDescriptorANoisyCopyCameFrom) {
+    cv::RNG rng(7);
+    const auto targets = random_targets(60, 200, rng);
+    FeatureIndex index;
+    index.build(targets);
+    ASSERT_EQ(index.size(), 60u * 200u);
+    for (int i = 0; i < 300; ++i) {
+        const int t = rng.uniform(0, 60), f = rng.uniform(0, 200);
+        const cv::Mat query = with_flipped_bits(targets[t].row(f), 8, rng);
+        const auto found = index.nearest(query.ptr<uchar>());
+        const auto* m = match_of(found, t);
+        ASSERT_NE(m, nullptr) << "target " << t << " feature " << f;
+        EXPECT_EQ(m->feature, f);
+        EXPECT_EQ(m->distance, hamming(query, targets[t].row(f)));
+    }
+}
+
+TEST(TrackerFeatureIndex, SecondDistanceIsTheNextNearestOfTheSameTarget) {
+    cv::RNG rng(11);
+    auto targets = random_targets(5, 100, rng);
+    // Two near copies of one descriptor in target 2: the second is its next nearest.
+    with_flipped_bits(targets[2].row(10), 6, rng).copyTo(targets[2].row(20));
+    FeatureIndex index;
+    index.build(targets);
+    const auto found = index.nearest(targets[2].ptr<uchar>(10));
+    const auto* m = match_of(found, 2);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->feature, 10);
+    EXPECT_EQ(m->distance, 0);
+    EXPECT_EQ(m->second_distance, hamming(targets[2].row(10), targets[2].row(20)));
+}
+
+TEST(TrackerFeatureIndex, DescriptorsBeyondTheUsefulDistanceAreNotReported) {
+    cv::RNG rng(13);
+    auto targets = random_targets(4, 100, rng);
+    const cv::Mat near_copy = with_flipped_bits(targets[1].row(5), 30, rng);
+    near_copy.copyTo(targets[1].row(6));
+    FeatureIndex index;
+    index.build(targets);
+    const int apart = hamming(targets[1].row(5), near_copy);
+    const auto all = index.nearest(targets[1].ptr<uchar>(5));
+    ASSERT_NE(match_of(all, 1), nullptr);
+    EXPECT_EQ(match_of(all, 1)->second_distance, apart);
+    const auto close = index.nearest(targets[1].ptr<uchar>(5), apart - 1);
+    ASSERT_NE(match_of(close, 1), nullptr);
+    EXPECT_EQ(match_of(close, 1)->second_distance, 256) << "the copy is farther than asked for";
+    for (int k = 0; k < close.count; ++k) EXPECT_LT(close.best[k].distance, apart);
+}
+
+TEST(TrackerFeatureIndex, ADescriptorSharedByVeryManyTargetsIsLeftOutAndTheRestStillFound) {
+    cv::RNG rng(17);
+    auto targets = random_targets(1500, 2, rng);
+    for (auto& t : targets) targets[0].row(0).copyTo(t.row(0));
+    FeatureIndex index;
+    index.build(targets);
+    // Unrelated random descriptors lie about 128 bits apart: 64 keeps only real matches.
+    EXPECT_EQ(index.nearest(targets[0].ptr<uchar>(0), 64).count, 0) << "a blank-like descriptor tells no target apart";
+    for (int t : {0, 700, 1499}) {
+        const auto found = index.nearest(targets[t].ptr<uchar>(1), 64);
+        const auto* m = match_of(found, t);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->feature, 1);
+    }
+}
+
+TEST(TrackerFeatureIndex, EmptyIndexFindsNothing) {
+    FeatureIndex index;
+    index.build({});
+    const uchar query[32] = {};
+    EXPECT_EQ(index.nearest(query).count, 0);
+    EXPECT_TRUE(index.nearest_all(cv::Mat(3, 32, CV_8U, cv::Scalar(0))).size() == 3u);
+}
+
+}  // namespace
+}  // namespace fa::tracker
