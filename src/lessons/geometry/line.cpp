@@ -16,15 +16,15 @@ void line::start_up() {
 
 // With an end missing the segment keeps its last points.
 void line::per_frame() {
-  if (!gameObject1 || !gameObject2) return;
-  linea->set_position(0, gameObject1->transform().world_position());
-  linea->set_position(1, gameObject2->transform().world_position());
+  if (!object1 || !object2) return;
+  linea->set_position(0, object1->transform().world_position());
+  linea->set_position(1, object2->transform().world_position());
 }
 
 void register_line(eng::Registry& r) {
   r.add<line>()
-      .field("gameObject1", &line::gameObject1)
-      .field("gameObject2", &line::gameObject2)
+      .field("object1", &line::object1)
+      .field("object2", &line::object2)
       .field("mat", &line::mat)
       .state("linea", &line::linea);
 }

@@ -17,8 +17,8 @@ class line : public eng::Behaviour {
  public:
   static constexpr const char* kind = "line";
 
-  eng::Ref<eng::SceneObject> gameObject1;
-  eng::Ref<eng::SceneObject> gameObject2;
+  eng::Ref<eng::SceneObject> object1;
+  eng::Ref<eng::SceneObject> object2;
   eng::Asset<eng::Material> mat;
 
   void start_up() override;

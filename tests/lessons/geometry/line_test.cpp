@@ -13,8 +13,8 @@ struct Segment {
     b = &t.make("B");
     holder = &t.make("segmento");
     joiner = &holder->add<fa::line>();
-    joiner->gameObject1 = a;
-    joiner->gameObject2 = b;
+    joiner->object1 = a;
+    joiner->object2 = b;
     joiner->mat = eng::Asset<eng::Material>::make("geometria_segmento");
     a->transform().set_world_position({1, 2, 3});
     b->transform().set_world_position({4, 5, 6});
@@ -57,7 +57,7 @@ TEST(line, KeepsItsLastPointsWhenAnEndIsMissing) {
 
 TEST(line, NeverHavingBothEndsKeepsTheDefaultPoints) {
   Segment s;
-  s.joiner->gameObject1 = nullptr;
+  s.joiner->object1 = nullptr;
   s.t.frames(2);
   EXPECT_EQ(s.drawn().positions(), (eng::List<eng::Vec3>{{0, 0, 0}, {0, 0, 1}}));
 }
