@@ -111,4 +111,11 @@ void SceneObject::missing_component(const char* type) const {
   missing(std::string("no ") + type + " on '" + name_ + "'");
 }
 
+void show_only_children_named(SceneObject& parent, std::string_view name) {
+  for (long i = 0; i < parent.child_count(); ++i) {
+    SceneObject& child = parent.child(i);
+    child.set_active(child.name() == name);
+  }
+}
+
 }  // namespace eng

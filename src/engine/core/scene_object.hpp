@@ -126,4 +126,8 @@ class SceneObject {
   LifeToken life_ = std::make_shared<const int>(0);
 };
 
+// Activates every direct child of `parent` named exactly `name` and deactivates every
+// other one, walking by index while the index is below the current number of children.
+void show_only_children_named(SceneObject& parent, std::string_view name);
+
 }  // namespace eng

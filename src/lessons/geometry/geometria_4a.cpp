@@ -8,13 +8,7 @@ namespace fa {
 void geometria_4a::start_up() { oggetto = &object(); }
 
 // Before start-up `oggetto` is empty and the call stops here.
-void geometria_4a::accendioggetto(std::string nome) {
-  eng::SceneObject& figures = *oggetto;
-  for (long i = 0; i < figures.child_count(); ++i) {
-    eng::SceneObject& figure = figures.child(i);
-    figure.set_active(figure.name() == nome);
-  }
-}
+void geometria_4a::accendioggetto(std::string nome) { eng::show_only_children_named(*oggetto, nome); }
 
 void register_geometria_4a(eng::Registry& r) {
   r.add<geometria_4a>()

@@ -8,13 +8,7 @@ namespace fa {
 void Radici::start_up() { cartelli = &object(); }
 
 // Before start-up `cartelli` is empty and the call stops here.
-void Radici::accendicartello(std::string nome) {
-  eng::SceneObject& signs = *cartelli;
-  for (long i = 0; i < signs.child_count(); ++i) {
-    eng::SceneObject& sign = signs.child(i);
-    sign.set_active(sign.name() == nome);
-  }
-}
+void Radici::accendicartello(std::string nome) { eng::show_only_children_named(*cartelli, nome); }
 
 void register_Radici(eng::Registry& r) {
   r.add<Radici>().state("cartelli", &Radici::cartelli).operation("accendicartello", &Radici::accendicartello);
