@@ -9,7 +9,15 @@ Texture::Texture(int width, int height, PixelFormat format, bool mipmaps)
   bytes_.assign(static_cast<size_t>(width_) * height_ * channels(), 255);
 }
 
+void Texture::settle() const {
+  if (!fetch_) return;
+  Fetch fetch = std::move(fetch_);
+  fetch_ = nullptr;
+  fetch(bytes_);
+}
+
 std::array<uint8_t, 4> Texture::pixel(int x, int y) const {
+  settle();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
   const uint8_t* p = &bytes_[offset(x, y)];
   switch (format_) {
@@ -22,6 +30,7 @@ std::array<uint8_t, 4> Texture::pixel(int x, int y) const {
 
 void Texture::set_pixel(int x, int y, std::array<uint8_t, 4> c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  settle();
   uint8_t* p = &bytes_[offset(x, y)];
   switch (format_) {
     case PixelFormat::rgb24: p[0] = c[0], p[1] = c[1], p[2] = c[2]; break;
@@ -31,6 +40,7 @@ void Texture::set_pixel(int x, int y, std::array<uint8_t, 4> c) {
 }
 
 void Texture::fill(std::array<uint8_t, 4> c) {
+  fetch_ = nullptr;  // every pixel is replaced
   if (bytes_.empty()) return;
   set_pixel(0, 0, c);
   const size_t n = static_cast<size_t>(channels());
@@ -40,6 +50,7 @@ void Texture::fill(std::array<uint8_t, 4> c) {
 }
 
 void Texture::resize(int width, int height) {
+  fetch_ = nullptr;
   width_ = std::max(0, width), height_ = std::max(0, height);
   bytes_.assign(static_cast<size_t>(width_) * height_ * channels(), 255);
 }

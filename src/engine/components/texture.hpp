@@ -3,6 +3,7 @@
 // screen's bottom-left origin. A new image is opaque white.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,23 @@ class Texture {
   // Hands the pixels to the graphics device (counted, so tests can see it happened).
   void apply() { ++uploads_; }
   int uploads() const { return uploads_; }
-  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  const std::vector<uint8_t>& bytes() const {
+    settle();
+    return bytes_;
+  }
   // For a graphics backend that reads a whole drawn image back in one go (rows bottom first).
-  std::vector<uint8_t>& mutable_bytes() { return bytes_; }
+  std::vector<uint8_t>& mutable_bytes() {
+    settle();
+    return bytes_;
+  }
+  // A graphics backend that drew into the image hands its pixels over only when they are
+  // first read or changed, so images drawn every frame that nobody reads cost no copies.
+  // The fetch fills the bytes (rows bottom first); a newer fetch replaces an older one.
+  using Fetch = std::function<void(std::vector<uint8_t>&)>;
+  void set_pending_fetch(Fetch fetch) { fetch_ = std::move(fetch); }
+  bool fetch_pending() const { return bool(fetch_); }
+  // Hands the pixels over now (e.g. before the backend that drew them goes away).
+  void settle() const;
 
  private:
   size_t offset(int x, int y) const { return (static_cast<size_t>(y) * width_ + x) * channels(); }
@@ -59,7 +74,9 @@ class Texture {
   std::string name_;
   std::string source_;
   FilterMode filter_ = FilterMode::bilinear;
-  std::vector<uint8_t> bytes_;
+  // Mutable: reading the pixels may first have to fetch them from the backend.
+  mutable std::vector<uint8_t> bytes_;
+  mutable Fetch fetch_;
   int uploads_ = 0;
 };
 

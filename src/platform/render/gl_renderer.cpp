@@ -50,6 +50,8 @@ GlRenderer::~GlRenderer() {
   if (!gpu_->context) return;
   gpu_->context->make_current();
   Gpu& g = *gpu_;
+  // Targets drawn but not read yet get their pixels while the GPU still holds them.
+  if (g.textures) g.textures->settle_targets();
   if (g.screen.framebuffer) glDeleteFramebuffers(1, &g.screen.framebuffer);
   if (g.screen.color) glDeleteTextures(1, &g.screen.color);
   if (g.screen.depth) glDeleteRenderbuffers(1, &g.screen.depth);
@@ -137,11 +139,20 @@ void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
     return;
   }
   into->drawn = true;
-  // Captures read the target's pixels straight after the camera drew: read them back now.
-  std::vector<uint8_t>& bytes = target->mutable_bytes();
-  bytes.resize(size_t(width) * height * 4);
+  // Captures read a target's pixels straight after a camera drew it; most targets are
+  // only sampled by the GPU, so the pixels come back only when code reads them.
+  eng::Texture* image = target.get();
+  image->set_pending_fetch([this, image](std::vector<uint8_t>& bytes) { fetch_target(*image, bytes); });
+}
+
+void GlRenderer::fetch_target(const eng::Texture& image, std::vector<uint8_t>& bytes) {
+  const GlTarget* t = gpu_->textures->find_target(&image);
+  if (!t || t->width != image.width() || t->height != image.height()) return;
+  gpu_->context->make_current();
+  bytes.resize(size_t(t->width) * t->height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
 }
 
 void GlRenderer::draw_background(int width, int height) {

@@ -37,6 +37,7 @@ class GlRenderer : public eng::RenderBackend {
   void bind_screen();
   void draw_background(int width, int height);
   void clear_screen_if_untouched();
+  void fetch_target(const eng::Texture& image, std::vector<uint8_t>& bytes);
 
   std::unique_ptr<Gpu> gpu_;
   BackgroundSource background_;

@@ -134,6 +134,17 @@ GlTarget& GlTextures::target(const eng::Asset<eng::RenderTarget>& image) {
   return g;
 }
 
+const GlTarget* GlTextures::find_target(const eng::Texture* image) const {
+  auto it = targets_.find(image);
+  if (it == targets_.end() || it->second.image.expired() || !it->second.gl.framebuffer) return nullptr;
+  return &it->second.gl;
+}
+
+void GlTextures::settle_targets() {
+  for (auto& [key, t] : targets_)
+    if (auto image = t.image.lock()) image->settle();
+}
+
 void GlTextures::free(GlTarget& t) {
   if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
   if (t.color) glDeleteTextures(1, &t.color);

@@ -35,6 +35,10 @@ class GlTextures {
   GLuint white();
   // The framebuffer of a render target, made or resized to its current size.
   GlTarget& target(const eng::Asset<eng::RenderTarget>& target);
+  // The framebuffer a render target has now, if any.
+  const GlTarget* find_target(const eng::Texture* image) const;
+  // Hands every drawn target its pixels (before the GPU copies go away).
+  void settle_targets();
   // Forgets the GPU copies of images nobody holds any more.
   void drop_unused();
 

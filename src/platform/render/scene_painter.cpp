@@ -63,18 +63,28 @@ SceneLight light_of(const Gathered& g, const CameraView& view) {
   return light;
 }
 
-const eng::Material& material_of(const eng::Renderer& r) {
+// A renderer's mesh drawn with one of its material slots. Every slot draws the whole
+// mesh in order, so a later slot shows over an earlier one at the same depth.
+struct MeshDraw {
+  const eng::Renderer* renderer;
+  const eng::Material* material;
+};
+
+template <typename Each>
+void for_each_slot(const eng::Renderer& r, Each each) {
   static const eng::Material plain("default");
-  auto m = r.shared_material();
-  return m ? *m : plain;
+  bool any = false;
+  for (const auto& m : r.shared_materials())
+    if (m) each(MeshDraw{&r, m.get()}), any = true;
+  if (!any) each(MeshDraw{&r, &plain});
 }
 
-void draw_mesh(DrawKit& kit, const eng::Renderer& r, const eng::Texture* drawing_into) {
-  const eng::Material& m = material_of(r);
-  auto texture = m.main_texture();
+void draw_mesh(DrawKit& kit, const MeshDraw& d, const eng::Texture* drawing_into) {
+  auto texture = d.material->main_texture();
   if (texture && texture.get() == drawing_into) return;
   GLuint id = kit.textures.texture(texture);
-  kit.meshes.draw(r.mesh, r.object().transform().world_matrix(), m, id ? id : kit.textures.white());
+  kit.meshes.draw(d.renderer->mesh, d.renderer->object().transform().world_matrix(), *d.material,
+                  id ? id : kit.textures.white());
 }
 
 void draw_label(DrawKit& kit, const eng::Text3D& label) {
@@ -97,7 +107,7 @@ void draw_label(DrawKit& kit, const eng::Text3D& label) {
 // A blended thing and how far it is along the view.
 struct Blended {
   float depth;
-  std::variant<const eng::Renderer*, const eng::LineRenderer*, const eng::ParticleSystem*, const eng::Text3D*> what;
+  std::variant<MeshDraw, const eng::LineRenderer*, const eng::ParticleSystem*, const eng::Text3D*> what;
 };
 
 float depth_of(const eng::Component& c, const CameraView& v) {
@@ -120,10 +130,10 @@ GLuint soft_dot(GlTextures& textures) {
 }
 
 void draw_blended(DrawKit& kit, const Blended& b, const CameraView& view, double now, const eng::Texture* into) {
-  if (auto* r = std::get_if<const eng::Renderer*>(&b.what)) {
+  if (auto* d = std::get_if<MeshDraw>(&b.what)) {
     kit.batch.flush();
-    apply_blend(is_additive(material_of(**r)) ? Blend::additive : Blend::alpha);
-    draw_mesh(kit, **r, into);
+    apply_blend(is_additive(*d->material) ? Blend::additive : Blend::alpha);
+    draw_mesh(kit, *d, into);
   } else if (auto* l = std::get_if<const eng::LineRenderer*>(&b.what)) {
     const eng::LineRenderer& line = **l;
     bool additive = line.material && is_additive(*line.material);
@@ -171,12 +181,13 @@ void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, con
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   std::vector<Blended> blended;
-  for (const eng::Renderer* r : g.meshes) {
-    if (is_transparent(material_of(*r)))
-      blended.push_back({depth_of(*r, view), r});
-    else
-      draw_mesh(kit, *r, drawing_into);
-  }
+  for (const eng::Renderer* r : g.meshes)
+    for_each_slot(*r, [&](const MeshDraw& d) {
+      if (is_transparent(*d.material))
+        blended.push_back({depth_of(*r, view), d});
+      else
+        draw_mesh(kit, d, drawing_into);
+    });
   for (auto* l : g.lines) blended.push_back({depth_of(*l, view), l});
   for (auto* p : g.particles) blended.push_back({depth_of(*p, view), p});
   for (auto* t : g.labels) blended.push_back({depth_of(*t, view), t});

@@ -183,6 +183,34 @@ TEST_F(GlRendererTest, ACameraWithATargetDrawsIntoItsPixels) {
   EXPECT_TRUE(near(screen_at(60, 80), {0, 0, 0, 255})) << "no camera drew on the screen";
 }
 
+TEST_F(GlRendererTest, EveryMaterialSlotDrawsTheMeshInOrder) {
+  camera();
+  eng::Renderer& cube = mesh("Cube", "cube", {0.1f, 0.1f, 0.1f, 1});
+  auto fill = eng::Asset<eng::Material>::make("fill");
+  fill->shader = "Unlit/Color";
+  fill->color = {0.1f, 0.8f, 0.2f, 1};
+  auto tint = eng::Asset<eng::Material>::make("tint");
+  tint->shader = "Unlit/Color";
+  tint->color = {0.9f, 0.1f, 0.1f, 0.5f};
+  cube.set_materials({cube.shared_material(), fill, tint});
+  w.frames(1);
+  auto centre = screen_at(test::kScreenWidth / 2, test::kScreenHeight / 2);
+  // The dark first slot is covered by the green one, and the half-transparent red one
+  // is blended over it last.
+  EXPECT_TRUE(near(centre, bytes({0.5f, 0.45f, 0.15f, 1}), 8)) << int(centre[0]) << " " << int(centre[1]);
+}
+
+TEST_F(GlRendererTest, ATargetDrawnButNotYetReadKeepsItsPixelsWhenTheRendererGoes) {
+  eng::Camera& off = camera("Offscreen");
+  auto target = eng::Asset<eng::RenderTarget>::make(8, 8);
+  off.set_output_target(target);
+  w.frames(1);
+  EXPECT_TRUE(target->fetch_pending()) << "the pixels stay on the GPU until read";
+  w.world.platform().set_renderer(std::make_unique<eng::RenderBackend>());
+  gl = nullptr;
+  EXPECT_TRUE(near(target->pixel(4, 4), bytes(kSky)));
+}
+
 TEST_F(GlRendererTest, TheSceneBufferIsShownWithSharpPixels) {
   // One camera draws the cube into a small buffer; a second one looks at a quad that
   // shows the buffer. The quad must not be drawn into the buffer it shows.
