@@ -11,7 +11,8 @@ namespace fa {
 
 namespace {
 
-constexpr int kCaptionHeight = 22;
+constexpr int kCaptionSize = 14, kCaptionLines = 2;
+constexpr int kCaptionHeight = 40;  // two lines of 14-pixel text
 constexpr int kGap = 6;
 
 // Each thumbnail pixel averages the block of frame pixels it stands for.
@@ -69,7 +70,8 @@ eng::Texture ContactSheet::compose() const {
     // Images keep their bottom row first: the cell's top edge is at height - 1 - top.
     sheet.read_pixels(t.image, {0, 0, t.image.width(), t.image.height()}, left,
                       sheet.height() - top - t.image.height());
-    draw_caption(sheet, left, top + t.image.height() + 3, t.caption, 14, {230, 230, 230, 255});
+    draw_caption(sheet, left, top + t.image.height() + 3, t.caption, kCaptionSize, {230, 230, 230, 255}, thumb_width_,
+                 kCaptionLines);
   }
   return sheet;
 }

@@ -39,13 +39,28 @@ TEST(ContactSheet, LaysThumbnailsOutInRowsWithCaptions) {
   for (int i = 0; i < 3; ++i) sheet.add(frame, "frame " + std::to_string(i));
   EXPECT_EQ(sheet.count(), 3);
   eng::Texture grid = sheet.compose();
-  // Two columns of 40-pixel thumbnails (53 high) with gaps and captions: two rows.
+  // Two columns of 40-pixel thumbnails (53 high) with gaps and two-line captions: two rows.
   EXPECT_EQ(grid.width(), 2 * (40 + 6) + 6);
-  EXPECT_EQ(grid.height(), 2 * (53 + 22 + 6) + 6);
+  EXPECT_EQ(grid.height(), 2 * (53 + 40 + 6) + 6);
   auto inside = grid.pixel(6 + 20, grid.height() - 6 - 20);
   EXPECT_EQ(inside[0], 200) << "the thumbnail averages the frame's colour";
-  auto empty_cell = grid.pixel(6 + 46 + 20, 6 + 22 + 20);
+  auto empty_cell = grid.pixel(6 + 46 + 20, 6 + 40 + 20);
   EXPECT_EQ(empty_cell[0], 34) << "the fourth cell stays background";
+}
+
+TEST(ContactSheet, ALongCaptionStaysInsideItsCell) {
+  fa::ContactSheet sheet(60, 2);
+  eng::Texture frame(60, 80);
+  frame.fill({0, 0, 0, 255});
+  sheet.add(frame, "a caption far too long to stand on one or even two lines of a narrow cell");
+  sheet.add(frame, "");
+  eng::Texture grid = sheet.compose();
+  // The neighbouring cell's caption area (its gap and the cell itself) stays background.
+  int caption_row = grid.height() - 1 - (6 + 80 + 10);
+  for (int x = 6 + 60 + 2; x < grid.width(); ++x) EXPECT_EQ(grid.pixel(x, caption_row)[0], 34) << "x " << x;
+  bool drawn = false;
+  for (int x = 6; x < 6 + 60; ++x) drawn |= grid.pixel(x, caption_row)[0] > 100;
+  EXPECT_TRUE(drawn) << "the caption's first line shows under its own thumbnail";
 }
 
 TEST(ContactSheet, AnEmptySheetIsAnError) {
