@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/components/camera.hpp"
 #include "support/scene_builder.hpp"
 
 namespace {
@@ -155,6 +156,31 @@ TEST(Hooks, DestroyedDuringAPassIsSkippedAndFreedAfterTheFrame) {
   EXPECT_EQ(victim_frames, 0);
   EXPECT_FALSE(t.world.find("victim"));
   t.frames(1);
+}
+
+// Notes which camera just drew.
+class DrawWatcher : public eng::Behaviour {
+ public:
+  static constexpr const char* kind = "DrawWatcher";
+  explicit DrawWatcher(Calls* c) : calls(c) {}
+  Calls* calls;
+  void after_camera_draw() override { calls->push_back(world().current_camera()->object().name()); }
+};
+
+TEST(Hooks, CamerasDrawByDepthEvenWhenADepthChangesBetweenFrames) {
+  test::TestWorld t;
+  Calls drawn;
+  t.make("watcher").add<DrawWatcher>(&drawn);
+  eng::Camera& a = t.make("a").add<eng::Camera>();
+  eng::Camera& b = t.make("b").add<eng::Camera>();
+  t.make("c").add<eng::Camera>().depth = 5;
+  a.depth = 1;
+  t.frames(1);
+  EXPECT_EQ(drawn, (Calls{"b", "a", "c"})) << "lower depth first, equal depths in scene order";
+  drawn.clear();
+  b.depth = 9;  // no change to the tree: the order must still follow
+  t.frames(1);
+  EXPECT_EQ(drawn, (Calls{"a", "c", "b"}));
 }
 
 }  // namespace

@@ -47,8 +47,6 @@ void World::rebuild_lists() {
   fresh.per_frame.reserve(lists_.per_frame.capacity());
   for (auto& scene : scenes_.loaded())
     for (SceneObject* r : scene->roots) collect(*r, fresh);
-  std::stable_sort(fresh.cameras.begin(), fresh.cameras.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   lists_ = std::move(fresh);
   structure_dirty_ = false;
 }
@@ -106,7 +104,12 @@ void World::advance_components() {
 void World::draw_cameras() {
   RenderBackend& r = platform_.renderer();
   r.begin_frame(*this);
-  auto cameras = lists_.cameras;
+  // Depths may change between frames: order a copy each frame (stable, so cameras of equal
+  // depth keep scene order). The copy's storage is reused, so steady frames allocate nothing.
+  std::vector<Camera*>& cameras = camera_order_;
+  cameras.assign(lists_.cameras.begin(), lists_.cameras.end());
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
   for (Camera* cam : cameras) {
     if (!cam->alive() || !cam->object().active() || !cam->enabled) continue;
     r.draw_camera(*this, *cam);

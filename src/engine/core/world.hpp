@@ -170,6 +170,7 @@ class World {
   Index by_tag_;
 
   Lists lists_;
+  std::vector<Camera*> camera_order_;  // this frame's cameras by depth
   bool structure_dirty_ = true;
   std::vector<std::unique_ptr<SequenceSlot>> sequences_;
   uint64_t next_sequence_id_ = 1;
