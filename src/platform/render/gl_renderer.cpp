@@ -79,14 +79,18 @@ void GlRenderer::ensure_screen(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.color, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depth);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   screen_->resize(width, height);
   screen_stale_ = true;
 }
 
+// The screen is opaque whatever blending would leave in its alpha channel: the alpha of 1
+// it was cleared to when made is never written again.
 void GlRenderer::bind_screen() {
   glBindFramebuffer(GL_FRAMEBUFFER, gpu_->screen.framebuffer);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   glViewport(0, 0, gpu_->screen.width, gpu_->screen.height);
 }
 
@@ -118,6 +122,7 @@ void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
   if (target && target->width() > 0 && target->height() > 0) {
     into = &gpu_->textures->target(target);
     glBindFramebuffer(GL_FRAMEBUFFER, into->framebuffer);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glViewport(0, 0, into->width, into->height);
   } else {
     // A camera may be drawn on demand before the first frame set the screen up.
@@ -199,8 +204,6 @@ eng::Texture& GlRenderer::screen_image() {
   glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
-  // The screen is opaque whatever the blending left in the alpha channel.
-  for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 255;
   screen_stale_ = false;
   return *screen_;
 }
