@@ -86,7 +86,7 @@ Dump object_dump(const eng::SceneObject& o) {
     const eng::Component& c = *components[i];
     std::string key = c.type_name();
     int n = seen[key]++;
-    if (n > 0) key += "#" + std::to_string(n);
+    if (n > 0) key.append("#").append(std::to_string(n));
     d[key] = Dump(eng::Registry::global().dump(c));
   }
   tidy_numbers(d);
