@@ -91,6 +91,9 @@ void register_rendering(Registry& r) {
   r.add<Renderer>()
       .field("enabled", &Renderer::enabled)
       .field("mesh", &Renderer::mesh)
+      .field("mesh_position", &Renderer::mesh_position)
+      .field("mesh_euler", &Renderer::mesh_euler)
+      .field("mesh_scale", &Renderer::mesh_scale)
       .property("materials", &Renderer::shared_materials, &Renderer::set_materials);
   r.add<LineRenderer>()
       .field("enabled", &LineRenderer::enabled)

@@ -1,6 +1,13 @@
 #include "engine/components/renderer.hpp"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace eng {
+
+Mat4 Renderer::mesh_matrix() const {
+  Mat4 m = glm::translate(Mat4(1.0f), mesh_position) * glm::mat4_cast(from_euler(mesh_euler));
+  return glm::scale(m, mesh_scale);
+}
 
 void Renderer::set_materials(const std::vector<Asset<Material>>& materials) {
   slots_ = List<Asset<Material>>(materials);

@@ -8,6 +8,7 @@
 #include "engine/components/material.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/list.hpp"
+#include "engine/core/math.hpp"
 
 namespace eng {
 
@@ -17,6 +18,11 @@ class Renderer : public Component {
 
   bool enabled = true;
   std::string mesh = "cube";  // quad, plane, cube, sphere, cylinder, arrow
+  // Where the mesh sits within its object, as it was modelled: a map piece modelled in its
+  // place on the map has its shape away from the object's origin, and moving the object
+  // moves the shape with it.
+  Vec3 mesh_position{0, 0, 0}, mesh_euler{0, 0, 0}, mesh_scale{1, 1, 1};
+  Mat4 mesh_matrix() const;
 
   // The slots as they are, shared or own.
   const List<Asset<Material>>& shared_materials() const { return slots_; }

@@ -83,7 +83,8 @@ void draw_mesh(DrawKit& kit, const MeshDraw& d, const eng::Texture* drawing_into
   auto texture = d.material->main_texture();
   if (texture && texture.get() == drawing_into) return;
   GLuint id = kit.textures.texture(texture);
-  kit.meshes.draw(d.renderer->mesh, d.renderer->object().transform().world_matrix(), *d.material,
+  eng::Mat4 model = d.renderer->object().transform().world_matrix() * d.renderer->mesh_matrix();
+  kit.meshes.draw(d.renderer->mesh, model, *d.material,
                   id ? id : kit.textures.white());
 }
 
@@ -97,8 +98,9 @@ void draw_label(DrawKit& kit, const eng::Text3D& label) {
   eng::Quat q = t.world_rotation();
   float k = label.font_size * kSceneUnitsPerFontPoint / kLabelRaster;
   eng::Vec3 o = t.world_position(), right = q * eng::kRight * k, up = q * eng::kUp * k;
-  // The box is the text's own size, centred on the object; y grows downwards in the box.
-  auto at = [&](float x, float y) { return o + right * (x - block.width / 2) - up * (y - block.height / 2); };
+  // With no box, the layout centres the text on (0, 0): that is the object's place. y grows
+  // downwards in the layout.
+  auto at = [&](float x, float y) { return o + right * x - up * y; };
   for (const PlacedGlyph& g : block.glyphs)
     kit.batch.quad({at(g.x0, g.y1), at(g.x1, g.y1), at(g.x1, g.y0), at(g.x0, g.y0)}, {g.u0, g.v1}, {g.u1, g.v0},
                    g.color, kit.font.texture());

@@ -169,6 +169,23 @@ TEST_F(GlRendererTest, ParticlesAndA3DLabelShow) {
   expect_golden("effects");
 }
 
+TEST_F(GlRendererTest, A3DLabelIsCentredOnItsObject) {
+  camera();
+  eng::SceneObject& label = w.make("Label");
+  auto& t = label.add<eng::Text3D>();
+  t.text = "MMMM";
+  t.font_size = 300;
+  w.frames(1);
+  int left = test::kScreenWidth, right = -1, bottom = test::kScreenHeight, top = -1;
+  for (int y = 0; y < test::kScreenHeight; ++y)
+    for (int x = 0; x < test::kScreenWidth; ++x)
+      if (!near(screen_at(x, y), bytes(kSky), 40))
+        left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+  ASSERT_GE(right, 0) << "the label shows";
+  EXPECT_NEAR((left + right) / 2.0, test::kScreenWidth / 2.0, 3);
+  EXPECT_NEAR((bottom + top) / 2.0, test::kScreenHeight / 2.0, 4);
+}
+
 TEST_F(GlRendererTest, ACameraWithATargetDrawsIntoItsPixels) {
   eng::Camera& off = camera("Offscreen");
   auto target = eng::Asset<eng::RenderTarget>::make(40, 30);
@@ -181,6 +198,30 @@ TEST_F(GlRendererTest, ACameraWithATargetDrawsIntoItsPixels) {
   EXPECT_GT(centre[0], 100);
   EXPECT_LT(centre[2], 80) << "the yellow cube lands in the target's pixels";
   EXPECT_TRUE(near(screen_at(60, 80), {0, 0, 0, 255})) << "no camera drew on the screen";
+}
+
+TEST_F(GlRendererTest, AMeshModelledAwayFromItsOriginMovesWithItsObject) {
+  camera();
+  eng::Renderer& piece = mesh("Piece", "cube", {0.2f, 0.9f, 0.2f, 1});
+  piece.mesh_position = {0.8f, 1.0f, 0};
+  piece.mesh_scale = {0.5f, 0.5f, 0.5f};
+  // The middle of the green pixels on the screen.
+  auto green_centre = [&] {
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < test::kScreenHeight; ++y)
+      for (int x = 0; x < test::kScreenWidth; ++x)
+        if (auto p = screen_at(x, y); p[1] > p[0] + 40) sx += x, sy += y, ++n;
+    return n ? eng::Vec2(float(sx / n), float(sy / n)) : eng::Vec2(-1, -1);
+  };
+  w.frames(1);
+  eng::Vec2 c = green_centre();
+  EXPECT_GT(c.x, test::kScreenWidth * 0.6f);
+  EXPECT_GT(c.y, test::kScreenHeight * 0.6f) << "the shape stands where the mesh placement puts it";
+  piece.object().transform().set_local_position({-1.6f, -2.0f, 0});
+  w.frames(1);
+  c = green_centre();
+  EXPECT_LT(c.x, test::kScreenWidth * 0.4f);
+  EXPECT_LT(c.y, test::kScreenHeight * 0.4f) << "moving the object moves the shape";
 }
 
 TEST_F(GlRendererTest, EveryMaterialSlotDrawsTheMeshInOrder) {
