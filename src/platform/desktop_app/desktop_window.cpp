@@ -48,6 +48,10 @@ void recognise_page(eng::World& world, SDL_Keycode key) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const eng::World& world, const std::string& title,
                                                    std::string& error) {
+  // Without a Wayland session, probing for one only prints a confusing message: try the
+  // other drivers, unless the user picked one.
+  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = kNoDisplay;
     return nullptr;
