@@ -54,6 +54,16 @@ void apply_occlusion(cv::Mat& bgr, const cv::Matx33d& h, cv::Size page, double s
     clutter.copyTo(bgr, mask);
 }
 
+// Every page corner in front of the camera. A steep view of a large or off-centre page can
+// reach behind it; no camera sees that, and the page cannot be drawn.
+bool in_front_of_camera(const pages::ViewSpec& view) {
+    const cv::Size page(1600, 1131);  // the booklet's double pages
+    const cv::Matx33d h = pages::view_homography(page, kFrame, view);
+    for (auto [x, y] : {std::pair{0, 0}, {page.width, 0}, {page.width, page.height}, {0, page.height}})
+        if ((h * cv::Vec3d(x, y, 1))[2] <= 0) return false;
+    return true;
+}
+
 }  // namespace
 
 std::vector<SceneCase> random_views(int count, int seed) {
@@ -68,6 +78,9 @@ std::vector<SceneCase> random_views(int count, int seed) {
         c.view.roll_deg = rng.uniform(0.0, 360.0);
         const double room = std::max(0.0, 1.0 - std::sqrt(c.view.coverage));
         c.view.offset = {rng.uniform(-0.5, 0.5) * room * kFrame.width, rng.uniform(-0.5, 0.5) * room * kFrame.height};
+        // Such views are made a little less steep, without drawing again, so every other view
+        // stays as the seed makes it.
+        while (c.view.tilt_deg > 0 && !in_front_of_camera(c.view)) c.view.tilt_deg = std::max(0.0, c.view.tilt_deg - 1);
         c.spoil = random_spoil(rng);
         c.background_seed = rng.uniform(0, 1 << 20);
         cases.push_back(c);

@@ -1,6 +1,9 @@
 // Evaluates recognition and tracking on generated views of the booklet's pages whose
 // homographies are known, against a plain brute-force baseline. Prints tables per
-// difficulty bin. `--full` runs more cases; `--quick` fewer (for a smoke run).
+// difficulty bin. `--full` runs more cases; `--quick` fewer (for a smoke run); `--seed N`
+// draws other views than the fixed evaluation set, to check that a change did not just
+// fit that set; `--views N` and `--distractors N` set their numbers; `--accuracy` runs only the tracker's
+// single-frame pass and lists the goal views it missed (quick to repeat while tuning).
 #include "baseline_recognizer.h"
 #include "bench_scenes.h"
 #include "page_art.h"
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -26,7 +30,13 @@ using tracker::Corners;
 
 struct Sizes {
     int views = 100, distractors = 60, clips = 3, clip_frames = 30, baseline_clip_frames = 12, big_db = 1000,
-        big_db_views = 20, baseline_distractors = 30, baseline_timing_views = 20;
+        big_db_views = 20, baseline_distractors = 30, baseline_timing_views = 20, baseline_views = 100;
+};
+
+struct Settings {
+    Sizes sizes;
+    int seed = 0;  // added to the generator's fixed seeds
+    bool accuracy_only = false;
 };
 
 double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
@@ -175,6 +185,7 @@ struct SingleResult {
     std::vector<Tally> bins;
     Tally distractors;
     std::vector<double> ms;
+    std::vector<size_t> missed;  // views where the right page was not found
 };
 
 SingleResult run_single(Method& m, const Frames& views, const Frames& distractors) {
@@ -184,6 +195,7 @@ SingleResult run_single(Method& m, const Frames& views, const Frames& distractor
         m.reset();
         const Outcome o = m.run(views.gray[i], views.cases[i].page, views.truth[i], 0);
         r.ms.push_back(o.ms);
+        if (!o.right) r.missed.push_back(i);
         for (size_t b = 0; b < bins().size(); ++b)
             if (bins()[b].holds(views.cases[i])) r.bins[b].add(o);
     }
@@ -272,6 +284,16 @@ void print_accuracy(const char* method, const SingleResult& s) {
                 s.distractors.frames ? 100.0 * s.distractors.wrong / s.distractors.frames : 0.0);
 }
 
+void print_missed_goal_views(const SingleResult& s, const Frames& views) {
+    std::printf("\nmissed goal views (index page cover tilt blur occlusion jpeg gamma noise):\n");
+    for (size_t i : s.missed)
+        if (in_goal(views.cases[i])) {
+            const SceneCase& c = views.cases[i];
+            std::printf("  %4zu p%-2d %4.2f %4.1f %d %4.2f %2d %4.2f %3.1f\n", i, c.page, c.view.coverage, c.view.tilt_deg,
+                        c.spoil.blur_px, c.spoil.occlusion, c.spoil.jpeg_quality, c.spoil.gamma, c.spoil.noise_sigma);
+        }
+}
+
 void print_clips(const char* method, const ClipResult& c) {
     std::printf("%-10s clips: right %.1f%% of %d frames, wrong %d, corner err %.2f px, first recognition after %.1f frames "
                 "(median), jitter %.3f px (median of still clips, max %.3f)\n",
@@ -307,18 +329,47 @@ tracker::TargetDatabase database_of(const std::vector<cv::Mat>& pages_bgr, int e
 }  // namespace
 }  // namespace fa::bench
 
+namespace fa::bench {
+namespace {
+
+bool parse_settings(int argc, char** argv, Settings& out) {
+    for (int i = 1; i < argc; ++i) {
+        const bool has_value = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--full")) out.sizes = {3000, 2000, 40, 40, 12, 1000, 300, 300, 40, 500};
+        else if (!std::strcmp(argv[i], "--quick")) out.sizes = {80, 80, 4, 20, 10, 200, 40, 40, 20, 80};
+        else if (!std::strcmp(argv[i], "--accuracy")) out.accuracy_only = true;
+        else if (!std::strcmp(argv[i], "--seed") && has_value) out.seed = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--views") && has_value) out.sizes.views = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--distractors") && has_value)
+            out.sizes.distractors = std::max(0, std::atoi(argv[++i]));
+        else return false;
+    }
+    return true;
+}
+
+// The tracker's single frames only, on one thread, with the goal views it missed.
+void run_accuracy_only(const tracker::TargetDatabase& db, const Frames& views, const Frames& distractors) {
+    cv::setNumThreads(1);
+    tracker::PageTracker pt(db);
+    Method m = ours(db, pt);
+    const SingleResult s = run_single(m, views, distractors);
+    print_accuracy("tracker", s);
+    print_missed_goal_views(s, views);
+    std::printf("recognition median %.2f ms, p95 %.2f ms (1 thread)\n", quantile(s.ms, 0.5), quantile(s.ms, 0.95));
+}
+
+}  // namespace
+}  // namespace fa::bench
+
 int main(int argc, char** argv) {
     using namespace fa::bench;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress shows when piped to a file
-    Sizes sizes;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--full")) sizes = {3000, 2000, 40, 40, 40, 1000, 300, 2000, 40};
-        else if (!std::strcmp(argv[i], "--quick")) sizes = {80, 80, 4, 20, 10, 200, 40, 40, 20};
-        else {
-            std::fprintf(stderr, "usage: bench_tracker [--quick|--full]\n");
-            return 2;
-        }
+    Settings settings;
+    if (!parse_settings(argc, argv, settings)) {
+        std::fprintf(stderr, "usage: bench_tracker [--quick|--full] [--seed N] [--views N] [--distractors N] [--accuracy]\n");
+        return 2;
     }
+    const Sizes& sizes = settings.sizes;
     const auto t0 = Clock::now();
     const std::vector<cv::Mat> pages_bgr = booklet_pages();
     const auto build_start = Clock::now();
@@ -327,8 +378,12 @@ int main(int argc, char** argv) {
                 ms_since(build_start));
 
     const BaselineRecognizer baseline_db(pages_bgr);
-    const Frames views = render_all(random_views(sizes.views, 1), pages_bgr);
-    const Frames distractors = render_all(random_distractors(sizes.distractors, 2), pages_bgr);
+    const Frames views = render_all(random_views(sizes.views, 1 + settings.seed), pages_bgr);
+    const Frames distractors = render_all(random_distractors(sizes.distractors, 2 + settings.seed), pages_bgr);
+    if (settings.accuracy_only) {
+        run_accuracy_only(db, views, distractors);
+        return 0;
+    }
     std::vector<Frames> clips;
     std::vector<bool> still;
     std::vector<SceneCase> starts;
@@ -358,9 +413,9 @@ int main(int argc, char** argv) {
         ours_recognition.insert(ours_recognition.end(), oc.recognition_ms.begin(), oc.recognition_ms.end());
         print_times("tracker", threads, ours_recognition, oc.tracking_ms);
         // The baseline is slow: with two threads only its time is measured, on a few views,
-        // and it sees fewer distractors.
+        // and it sees fewer views, distractors and clip frames (a sample of its accuracy).
         Frames few = views, none, few_distractors = distractors;
-        if (threads == 2) first_frames(few, size_t(sizes.baseline_timing_views));
+        first_frames(few, size_t(threads == 2 ? sizes.baseline_timing_views : sizes.baseline_views));
         first_frames(few_distractors, size_t(sizes.baseline_distractors));
         SingleResult bs = run_single(b, few, threads == 1 ? few_distractors : none);
         ClipResult bc = threads == 1 ? run_clips(b, clips, still, size_t(sizes.baseline_clip_frames)) : ClipResult{};
@@ -368,6 +423,7 @@ int main(int argc, char** argv) {
         if (threads == 1) ours_single = os, base_single = bs, ours_clips = oc, base_clips = bc;
     }
     print_accuracy("tracker", ours_single);
+    print_missed_goal_views(ours_single, views);
     print_accuracy("baseline", base_single);
     std::printf("\n== clips (%zu, %d frames each, the baseline's first %d; half still, half moving) ==\n", clips.size(),
                 sizes.clip_frames, std::min(sizes.clip_frames, sizes.baseline_clip_frames));

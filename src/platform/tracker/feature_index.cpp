@@ -45,17 +45,21 @@ uint32_t FeatureIndex::key_of(const Descriptor& d, const Table& table) const {
     return key;
 }
 
-void FeatureIndex::build(const std::vector<cv::Mat>& descriptors) {
+void FeatureIndex::build(const std::vector<cv::Mat>& descriptors, const std::vector<std::vector<uint32_t>>& places) {
+    CV_Assert(places.empty() || places.size() == descriptors.size());
     first_id_.clear();
     std::vector<Descriptor> all;
-    std::vector<uint32_t> target_of;
+    std::vector<uint32_t> target_of, place_of;
     for (int t = 0; t < int(descriptors.size()); ++t) {
         const cv::Mat& d = descriptors[t];
         CV_Assert(d.empty() || (d.type() == CV_8U && d.cols == 32));
-        first_id_.push_back(uint32_t(all.size()));
+        CV_Assert(places.empty() || int(places[t].size()) == d.rows);
+        const uint32_t first = uint32_t(all.size());
+        first_id_.push_back(first);
         for (int f = 0; f < d.rows; ++f) {
             all.push_back(load(d.ptr<uchar>(f)));
             target_of.push_back(uint32_t(t));
+            place_of.push_back(first + (places.empty() ? uint32_t(f) : places[t][f]));
         }
     }
     size_ = all.size();
@@ -70,12 +74,12 @@ void FeatureIndex::build(const std::vector<cv::Mat>& descriptors) {
         table.bits.assign(bit_order.begin(), bit_order.begin() + key_bits_);
     }
     cv::parallel_for_(cv::Range(0, kTables), [&](const cv::Range& range) {
-        for (int k = range.start; k < range.end; ++k) fill_table(tables_[k], all, target_of);
+        for (int k = range.start; k < range.end; ++k) fill_table(tables_[k], all, target_of, place_of);
     });
 }
 
-void FeatureIndex::fill_table(Table& table, const std::vector<Descriptor>& all,
-                              const std::vector<uint32_t>& target_of) const {
+void FeatureIndex::fill_table(Table& table, const std::vector<Descriptor>& all, const std::vector<uint32_t>& target_of,
+                              const std::vector<uint32_t>& place_of) const {
     const size_t buckets = size_t(1) << key_bits_;
     std::vector<uint32_t> keys(all.size()), count(buckets, 0);
     for (size_t i = 0; i < all.size(); ++i) ++count[keys[i] = key_of(all[i], table)];
@@ -88,7 +92,7 @@ void FeatureIndex::fill_table(Table& table, const std::vector<Descriptor>& all,
     for (size_t i = 0; i < all.size(); ++i) {
         if (count[keys[i]] > kMaxBucket) continue;
         const uint32_t slot = fill[keys[i]]++;
-        table.slots[slot] = {uint32_t(i), target_of[i]};
+        table.slots[slot] = {uint32_t(i), target_of[i], place_of[i]};
         table.descriptors[slot] = all[i];
     }
 }
@@ -116,35 +120,39 @@ int FeatureIndex::probes_of(const Descriptor& query, Probe* probes) const {
 }
 
 void FeatureIndex::scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
-                        std::array<uint32_t, kTargetsPerQuery>& best_ids) const {
+                        std::array<uint32_t, kTargetsPerQuery>& best_places) const {
     for (uint32_t s = probe.begin; s < probe.end; ++s) {
         const int distance = hamming(query, probe.table->descriptors[s]);
         if (distance > max_distance) continue;
-        const uint32_t id = probe.table->slots[s].id;
-        const int target = int(probe.table->slots[s].target);
+        const Slot& seen = probe.table->slots[s];
+        const int target = int(seen.target);
+        const int feature = int(seen.id - first_id_[target]);
         int slot = 0;
         while (slot < found.count && found.best[slot].target != target) ++slot;
         if (slot < found.count) {
             Match& m = found.best[slot];
-            if (id == best_ids[slot]) continue;  // seen again through another table
-            if (distance < m.distance) {
+            if (seen.place == best_places[slot]) {
+                // Another view of the best place (or the same descriptor through another
+                // table): it may describe the place better, but is no rival to it.
+                if (distance < m.distance) m.distance = distance, m.feature = feature;
+            } else if (distance < m.distance) {
                 m.second_distance = m.distance;
                 m.distance = distance;
-                m.feature = int(id - first_id_[target]);
-                best_ids[slot] = id;
+                m.feature = feature;
+                best_places[slot] = seen.place;
             } else if (distance < m.second_distance) {
                 m.second_distance = distance;
             }
         } else if (found.count < kTargetsPerQuery) {
-            found.best[found.count] = {target, int(id - first_id_[target]), distance, 256};
-            best_ids[found.count++] = id;
+            found.best[found.count] = {target, feature, distance, 256};
+            best_places[found.count++] = seen.place;
         } else {
             int worst = 0;
             for (int k = 1; k < found.count; ++k)
                 if (found.best[k].distance > found.best[worst].distance) worst = k;
             if (distance >= found.best[worst].distance) continue;
-            found.best[worst] = {target, int(id - first_id_[target]), distance, 256};
-            best_ids[worst] = id;
+            found.best[worst] = {target, feature, distance, 256};
+            best_places[worst] = seen.place;
         }
     }
 }
@@ -155,8 +163,8 @@ FeatureIndex::Matches FeatureIndex::nearest(const uchar* query_row, int max_dist
     const Descriptor query = load(query_row);
     Probe probes[kMaxProbes];
     const int n = probes_of(query, probes);
-    std::array<uint32_t, kTargetsPerQuery> best_ids{};
-    for (int i = 0; i < n; ++i) scan(probes[i], query, max_distance, found, best_ids);
+    std::array<uint32_t, kTargetsPerQuery> best_places{};
+    for (int i = 0; i < n; ++i) scan(probes[i], query, max_distance, found, best_places);
     return found;
 }
 

@@ -25,7 +25,7 @@ public:
         int target = -1;
         int feature = -1;
         int distance = 256;
-        int second_distance = 256;  // next nearest descriptor of the same target
+        int second_distance = 256;  // next nearest descriptor of the same target at another place
     };
     // Pages share words and symbols, so a feature's true match may sit in several targets
     // at the same distance: the nearest match in each of the closest few targets is kept.
@@ -35,8 +35,11 @@ public:
         int count = 0;
     };
 
-    // `descriptors[t]` holds target t's descriptors, one 32-byte row each.
-    void build(const std::vector<cv::Mat>& descriptors);
+    // `descriptors[t]` holds target t's descriptors, one 32-byte row each. `places[t]` (if
+    // given) numbers the place on target t each descriptor describes (see feature_places.h):
+    // descriptors of the same place are views of one point, not rivals in the ratio test,
+    // so only other places count as second nearest. Without it every descriptor is a place.
+    void build(const std::vector<cv::Mat>& descriptors, const std::vector<std::vector<uint32_t>>& places = {});
 
     // Descriptors farther than `max_distance` from the query are of no use to the caller
     // and are not reported (neither as a match nor as a second nearest).
@@ -50,6 +53,7 @@ private:
     struct Slot {
         uint32_t id;  // descriptors counted target after target
         uint32_t target;
+        uint32_t place;  // counted like ids: the id of the place's first descriptor
     };
     struct Table {
         std::vector<int> bits;  // which descriptor bits make the key
@@ -65,8 +69,9 @@ private:
     uint32_t key_of(const Descriptor& d, const Table& table) const;
     int probes_of(const Descriptor& query, Probe* probes) const;
     void scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
-              std::array<uint32_t, kTargetsPerQuery>& best_ids) const;
-    void fill_table(Table& table, const std::vector<Descriptor>& all, const std::vector<uint32_t>& target_of) const;
+              std::array<uint32_t, kTargetsPerQuery>& best_places) const;
+    void fill_table(Table& table, const std::vector<Descriptor>& all, const std::vector<uint32_t>& target_of,
+                    const std::vector<uint32_t>& place_of) const;
 
     int key_bits_ = 0;
     size_t size_ = 0;

@@ -1,6 +1,7 @@
 #include "tracker/recognizer.h"
 
 #include "tracker/feature_extraction.h"
+#include "tracker/own_content.h"
 #include "tracker/page_geometry.h"
 
 #include <opencv2/calib3d.hpp>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fa::tracker {
 namespace {
@@ -52,34 +54,42 @@ std::vector<int> candidates(const std::vector<Votes>& votes, const RecognizerOpt
     return order;
 }
 
-bool confirmed(const Alignment& a, int feature_inliers, const Target& target, cv::Size frame,
-               const RecognizerOptions& options) {
-    if (!a.ok || !plausible_view(a.homography, target.image_size, frame)) return false;
+bool confirmed(const cv::Mat& gray, const Target& target, const Recognition& r, const RecognizerOptions& options) {
+    const Alignment& a = r.alignment;
+    if (!a.ok || !plausible_view(a.homography, target.image_size, gray.size())) return false;
+    if (a.inliers < options.min_aligned_points || a.inliers < options.min_aligned_share * a.visible) return false;
+    if (r.feature_inliers >= options.min_feature_inliers) return true;
     // Few feature matches (a steep, blurred or half-covered view) are enough only when the
-    // template confirms the view all the more clearly.
-    const bool strong_features = feature_inliers >= options.min_feature_inliers;
-    const int points = strong_features ? options.min_aligned_points : options.min_confirming_points;
-    const double share = strong_features ? options.min_aligned_share : options.min_confirming_share;
-    return a.inliers >= points && a.inliers >= share * a.visible;
+    // template confirms the view all the more clearly: what sets this page apart from the
+    // others shows in the view (a wrong page aligned through the layout they share shows
+    // none of that), clearly, or at least faintly when many template points agree.
+    const double own = own_content_score(gray, target, a.homography);
+    if (own >= options.min_own_content) return true;
+    return r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
+           a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content;
 }
 
-bool verify(const cv::Mat& gray, const Target& target, const Votes& v, const RecognizerOptions& options,
-            Recognition& out) {
+// The homography the target's votes agree on, with how many agree (0: none plausible).
+void fit(const Votes& v, const Target& target, cv::Size frame, const RecognizerOptions& options, Recognition& out) {
     std::vector<uchar> inliers;
     cv::Mat h = cv::findHomography(v.target_points, v.frame_points, cv::RANSAC, options.ransac_px, inliers,
                                    options.ransac_iterations, 0.995);
-    if (h.empty()) return false;
+    out.feature_inliers = 0;
+    if (h.empty() || !plausible_view(cv::Matx33d(h), target.image_size, frame)) return;
+    out.alignment.homography = cv::Matx33d(h);
     out.feature_inliers = cv::countNonZero(inliers);
-    if (out.feature_inliers < options.min_weak_feature_inliers) return false;
-    if (!plausible_view(cv::Matx33d(h), target.image_size, gray.size())) return false;
-    out.alignment = align_to_template(gray, target, cv::Matx33d(h));
+}
+
+// Aligns the target's template from the fitted homography and checks that it shows there.
+bool verify(const cv::Mat& gray, const Target& target, const RecognizerOptions& options, Recognition& out) {
+    out.alignment = align_to_template(gray, target, out.alignment.homography);
     // A rough feature fit brings the template only part of the way: aligning once more from
     // the refined pose pulls in the points that were still too far off.
     if (out.alignment.ok) {
         Alignment again = align_to_template(gray, target, out.alignment.homography);
         if (again.ok && again.inliers >= out.alignment.inliers) out.alignment = again;
     }
-    return confirmed(out.alignment, out.feature_inliers, target, gray.size(), options);
+    return confirmed(gray, target, out, options);
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template
@@ -99,28 +109,53 @@ void drop_overlapping(std::vector<Recognition>& found, const TargetDatabase& db)
     found = std::move(kept);
 }
 
+std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase& db,
+                                 const std::vector<bool>& skip, const RecognizerOptions& options) {
+    std::vector<Recognition> found;
+    if (frame.descriptors.empty()) return found;
+    const auto votes = vote(frame, db, skip, options);
+    // Candidates are fitted and verified independently, so they share the threads OpenCV
+    // may use; their order (agreeing votes, then votes) does not depend on the thread count.
+    const std::vector<int> order = candidates(votes, options);
+    std::vector<Recognition> fitted(order.size());
+    cv::parallel_for_(cv::Range(0, int(order.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            fitted[i].target = order[i];
+            fit(votes[order[i]], db.targets()[order[i]], gray.size(), options, fitted[i]);
+        }
+    });
+    // Pages share words and layout, so votes alone rank the right page among several
+    // others; how many of them agree on one view ranks it far better.
+    std::erase_if(fitted, [&](const Recognition& r) { return r.feature_inliers < options.min_fitted_inliers; });
+    std::stable_sort(fitted.begin(), fitted.end(),
+                     [](const Recognition& a, const Recognition& b) { return a.feature_inliers > b.feature_inliers; });
+    if (int(fitted.size()) > options.max_verified) fitted.resize(options.max_verified);
+    std::vector<char> ok(fitted.size(), 0);
+    cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i)
+            ok[i] = verify(gray, db.targets()[fitted[i].target], options, fitted[i]);
+    });
+    for (size_t i = 0; i < fitted.size(); ++i)
+        if (ok[i]) found.push_back(fitted[i]);
+    if (found.size() > 1) drop_overlapping(found, db);
+    return found;
+}
+
 }  // namespace
 
 std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
                                    const cv::Mat& mask, const RecognizerOptions& options) {
-    const Features frame = extract_features(gray, options.frame_features, 8, mask);
-    std::vector<Recognition> found;
-    if (frame.descriptors.empty()) return found;
-    const auto votes = vote(frame, db, skip, options);
-    // Candidates are verified independently, so they share the threads OpenCV may use;
-    // they are kept in vote order, so the outcome does not depend on the thread count.
-    const std::vector<int> order = candidates(votes, options);
-    std::vector<Recognition> checked(order.size());
-    std::vector<char> ok(order.size(), 0);
-    cv::parallel_for_(cv::Range(0, int(order.size())), [&](const cv::Range& range) {
-        for (int i = range.start; i < range.end; ++i) {
-            checked[i].target = order[i];
-            ok[i] = verify(gray, db.targets()[order[i]], votes[order[i]], options, checked[i]);
-        }
-    });
-    for (size_t i = 0; i < order.size(); ++i)
-        if (ok[i]) found.push_back(checked[i]);
-    if (found.size() > 1) drop_overlapping(found, db);
+    std::vector<Recognition> found =
+        attempt(gray, extract_features(gray, options.frame_features, 8, mask), db, skip, options);
+    // A page half covered by a hand or blurred by motion keeps few of the strongest
+    // corners: when none is found, the frame is searched again with more of its features.
+    // More features also fit wrong pages and page-like pictures with more chance matches,
+    // so a find is then declared only when the view shows the target's own content.
+    if (found.empty() && options.retry_features > options.frame_features) {
+        RecognizerOptions retry = options;
+        retry.min_feature_inliers = retry.min_weak_feature_inliers = std::numeric_limits<int>::max();
+        found = attempt(gray, extract_features(gray, options.retry_features, 8, mask), db, skip, retry);
+    }
     return found;
 }
 

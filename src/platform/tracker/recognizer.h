@@ -11,13 +11,16 @@ namespace fa::tracker {
 
 struct RecognizerOptions {
     int frame_features = 800;
+    int retry_features = 1500;  // a second search when the first finds nothing (0: none)
     int max_match_distance = 64;  // of 256 bits
     double ratio = 0.8;  // nearest / second nearest within a target
     int shared_margin = 6;  // a match this close to the query's best one in another target votes too
     int min_votes = 10;
-    int max_candidates = 4;  // targets verified per frame, most voted first
+    int max_candidates = 8;  // targets whose votes are fitted with a homography, most voted first
+    int max_verified = 4;  // fitted targets checked against their template, best fitted first
     double ransac_px = 5.0;
     int ransac_iterations = 500;
+    int min_fitted_inliers = 8;  // fewer agreeing votes: the target is not checked further
     int min_feature_inliers = 15;
     int min_weak_feature_inliers = 10;  // fewer than min_feature_inliers: needs a confirming alignment
     // The template alignment must confirm the view with this many points, and with this
@@ -28,6 +31,13 @@ struct RecognizerOptions {
     // share of points: a weak match needs well more than wrong pages were seen to reach.
     int min_confirming_points = 36;
     double min_confirming_share = 0.45;
+    // A match with fewer than min_feature_inliers also passes when the view shows the
+    // target's own content this clearly (see own_content.h); wrong pages and page-like
+    // pictures were seen to stay well below. In the second search it is the only way in.
+    double min_own_content = 0.35;
+    // A page-like picture can align the confirming points through the layout alone: the
+    // view must also show at least a trace of the target's own content.
+    double min_faint_own_content = 0.15;
 };
 
 struct Recognition {
@@ -37,8 +47,9 @@ struct Recognition {
 };
 
 // Finds which targets a frame shows: matches the frame's features against the whole
-// database through its index, fits a homography per voted target and confirms it by
-// aligning the target's template. `skip[t]` true leaves target t out (already followed);
+// database through its index, fits a homography per voted target and confirms the best
+// fitted ones by aligning the target's template; when none is confirmed, searches once
+// more with more features. `skip[t]` true leaves target t out (already followed);
 // `mask` marks where to look (empty: everywhere).
 std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
                                    const cv::Mat& mask, const RecognizerOptions& options);

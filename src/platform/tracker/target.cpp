@@ -108,6 +108,12 @@ Target make_target(std::string name, const cv::Mat& gray) {
     return target;
 }
 
+float same_place_radius(const Target& target) {
+    // A corner found again in a foreshortened copy lands within a pixel or two of the
+    // feature image.
+    return 2.0f * float(target.image_size.width) / kFeatureImageWidth;
+}
+
 void prepare_for_tracking(Target& target) {
     target.template_pyramid.clear();
     if (target.template_gray.empty()) return;

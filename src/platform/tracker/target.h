@@ -30,6 +30,9 @@ struct Target {
 // Fills keypoints, descriptors, template, track points and rating from a grayscale image.
 Target make_target(std::string name, const cv::Mat& gray);
 
+// How far apart, in image pixels, the target's views describe one and the same point.
+float same_place_radius(const Target& target);
+
 // Builds the derived data that is cheap to recompute (the template's image pyramid).
 void prepare_for_tracking(Target& target);
 

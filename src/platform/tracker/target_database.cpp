@@ -1,6 +1,7 @@
 #include "tracker/target_database.h"
 
 #include "tracker/database_cache.h"
+#include "tracker/feature_places.h"
 #include "tracker/own_content.h"
 
 #include <opencv2/imgcodecs.hpp>
@@ -98,11 +99,13 @@ TargetDatabase TargetDatabase::from_images(const std::vector<std::pair<std::stri
 
 void TargetDatabase::finish() {
     std::vector<cv::Mat> descriptors;
+    std::vector<std::vector<uint32_t>> places;
     for (auto& t : targets_) {
         if (t.template_pyramid.empty()) prepare_for_tracking(t);
         descriptors.push_back(t.descriptors);
+        places.push_back(group_by_place(t.keypoints, same_place_radius(t)));
     }
-    index_.build(descriptors);
+    index_.build(descriptors, places);
     prepare_own_content(targets_);
 }
 

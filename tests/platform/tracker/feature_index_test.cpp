@@ -1,4 +1,5 @@
 #include "tracker/feature_index.h"
+#include "tracker/feature_places.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,36 @@ TEST(TrackerFeatureIndex, SecondDistanceIsTheNextNearestOfTheSameTarget) {
     EXPECT_EQ(m->feature, 10);
     EXPECT_EQ(m->distance, 0);
     EXPECT_EQ(m->second_distance, hamming(targets[2].row(10), targets[2].row(20)));
+}
+
+TEST(TrackerFeatureIndex, AnotherViewOfTheSamePlaceIsNoRival) {
+    cv::RNG rng(17);
+    auto targets = random_targets(5, 100, rng);
+    // Target 2's feature 20 describes the place of feature 10 again; feature 30 is another
+    // place with a near descriptor, farther than feature 20.
+    with_flipped_bits(targets[2].row(10), 2, rng).copyTo(targets[2].row(20));
+    with_flipped_bits(targets[2].row(10), 6, rng).copyTo(targets[2].row(30));
+    std::vector<std::vector<uint32_t>> places(5);
+    for (auto& p : places)
+        for (uint32_t f = 0; f < 100; ++f) p.push_back(f);
+    places[2][20] = 10;
+    FeatureIndex index;
+    index.build(targets, places);
+    // The query is nearest to feature 20, a view of place 10: the rival is feature 30.
+    const cv::Mat query = targets[2].row(20).clone();
+    const auto found = index.nearest(query.ptr<uchar>());
+    const auto* m = match_of(found, 2);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->feature, 20);
+    EXPECT_EQ(m->distance, 0);
+    EXPECT_EQ(m->second_distance, hamming(query, targets[2].row(30)));
+}
+
+TEST(TrackerFeaturePlaces, KeypointsCloseToAnEarlierOneShareItsPlace) {
+    // Within the radius of keypoint 0 (also across a cell border), beyond it, exactly at it.
+    const std::vector<cv::Point2f> points = {{10, 10}, {11.5f, 9}, {30, 10}, {7.1f, 10}, {13, 10}, {29, 11}};
+    EXPECT_EQ(group_by_place(points, 3.0f), (std::vector<uint32_t>{0, 0, 2, 0, 0, 2}));
+    EXPECT_EQ(group_by_place(points, 0.0f), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST(TrackerFeatureIndex, DescriptorsBeyondTheUsefulDistanceAreNotReported) {
