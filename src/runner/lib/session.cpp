@@ -247,7 +247,7 @@ void Session::set(const Command& c) {
       eng::Component& candidate = *o.components()[i];
       std::string key = candidate.type_name();
       int n = seen[key]++;
-      if (n > 0) key += "#" + std::to_string(n);
+      if (n > 0) key.append("#").append(std::to_string(n));
       if (key == p.substr(0, dot)) comp = &candidate;
     }
     const eng::TypeInfo* type = comp ? eng::Registry::global().find(comp->type_name()) : nullptr;
@@ -287,7 +287,8 @@ void Session::expect(const Command& c) {
   }
   Dump d = c.expect == ExpectKind::app ? app_dump(world_, out_.out_dir) : object_dump(object(c, c.path));
   const Dump* value = dump_value(d, c.property);
-  std::string owner = c.expect == ExpectKind::app ? "the app" : "'" + d["path"].get<std::string>() + "'";
+  std::string owner =
+      c.expect == ExpectKind::app ? "the app" : std::string("'").append(d["path"].get<std::string>()).append("'");
   if (!value) fail(c, owner + " has no property '" + c.property + "'");
   Comparison how{c.tolerance.value_or(1e-4), is_angle(c.property)};
   if (auto problem = mismatch(*value, c.values, how)) fail(c, *problem);
