@@ -81,8 +81,7 @@ void draw_exercise_boxes(cv::Mat& img, cv::RNG& rng, cv::Rect area, const cv::Sc
     for (int r = 0; r < rows; ++r) {
         cv::Rect box(area.x, area.y + r * row_h + int(8 * u), area.width, row_h - int(16 * u));
         cv::rectangle(img, box, colour, std::max(1, int(3 * u)), cv::LINE_AA);
-        char label[8];
-        std::snprintf(label, sizeof label, "%d.", r + 1);
+        const std::string label = std::to_string(r + 1) + ".";
         cv::putText(img, label, box.tl() + cv::Point(int(10 * u), int(36 * u)), cv::FONT_HERSHEY_DUPLEX, 1.0 * u,
                     colour, std::max(1, int(2 * u)), cv::LINE_AA);
         draw_text_block(img, rng, cv::Rect(box.x + int(60 * u), box.y + int(6 * u), box.width - int(300 * u), box.height - int(30 * u)), u);
