@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kMagic[8] = {'F', 'A', 'T', 'R', 'K', 'D', 'B', '\0'};
 // Bump whenever the features, template or the layout below change.
-constexpr uint32_t kVersion = 6;
+constexpr uint32_t kVersion = 7;
 // Upper bounds that reject a corrupt count before it allocates gigabytes.
 constexpr uint32_t kMaxTargets = 100000;
 constexpr uint32_t kMaxCount = 1u << 24;
@@ -38,9 +38,9 @@ public:
         pod(int32_t(c.type()));
         if (!c.empty()) out_.write(reinterpret_cast<const char*>(c.data), std::streamsize(c.total() * c.elemSize()));
     }
-    void points(const std::vector<cv::Point2f>& p) {
+    template <class T> void array(const std::vector<T>& p) {
         pod(uint32_t(p.size()));
-        out_.write(reinterpret_cast<const char*>(p.data()), std::streamsize(p.size() * sizeof(cv::Point2f)));
+        out_.write(reinterpret_cast<const char*>(p.data()), std::streamsize(p.size() * sizeof(T)));
     }
 
 private:
@@ -78,9 +78,9 @@ public:
         if (!m.empty()) raw(m.data, m.total() * m.elemSize());
         return m;
     }
-    std::vector<cv::Point2f> points() {
-        std::vector<cv::Point2f> p(count());
-        raw(p.data(), p.size() * sizeof(cv::Point2f));
+    template <class T> std::vector<T> array() {
+        std::vector<T> p(count());
+        raw(p.data(), p.size() * sizeof(T));
         return p;
     }
     bool at_end() const { return pos_ == bytes_.size(); }
@@ -94,11 +94,13 @@ void write_target(Writer& w, const Target& t) {
     w.text(t.name);
     w.pod(int32_t(t.image_size.width));
     w.pod(int32_t(t.image_size.height));
-    w.points(t.keypoints);
+    w.array(t.keypoints);
+    w.array(t.keypoint_angles);
+    w.array(t.keypoint_sizes);
     w.mat(t.descriptors);
     w.mat(t.template_gray);
     w.pod(t.template_scale);
-    w.points(t.track_points);
+    w.array(t.track_points);
     w.pod(int32_t(t.rating));
     w.text(t.rating_note);
 }
@@ -108,14 +110,17 @@ Target read_target(Reader& r) {
     t.name = r.text();
     t.image_size.width = r.pod<int32_t>();
     t.image_size.height = r.pod<int32_t>();
-    t.keypoints = r.points();
+    t.keypoints = r.array<cv::Point2f>();
+    t.keypoint_angles = r.array<float>();
+    t.keypoint_sizes = r.array<float>();
     t.descriptors = r.mat();
     t.template_gray = r.mat();
     t.template_scale = r.pod<double>();
-    t.track_points = r.points();
+    t.track_points = r.array<cv::Point2f>();
     t.rating = r.pod<int32_t>();
     t.rating_note = r.text();
     bool consistent = t.image_size.width > 0 && t.image_size.height > 0 && t.descriptors.rows == int(t.keypoints.size()) &&
+                      t.keypoint_angles.size() == t.keypoints.size() && t.keypoint_sizes.size() == t.keypoints.size() &&
                       (t.descriptors.empty() || (t.descriptors.cols == 32 && t.descriptors.type() == CV_8U)) &&
                       t.template_gray.type() == CV_8U && !t.template_gray.empty() && t.template_scale > 0 &&
                       t.rating >= 0 && t.rating <= 5;

@@ -12,7 +12,13 @@ Features extract_features(const cv::Mat& gray, int max_features, int levels, con
     Features features;
     orb->detectAndCompute(gray, mask, keypoints, features.descriptors);
     features.points.reserve(keypoints.size());
-    for (const auto& k : keypoints) features.points.push_back(k.pt);
+    features.angles.reserve(keypoints.size());
+    features.sizes.reserve(keypoints.size());
+    for (const auto& k : keypoints) {
+        features.points.push_back(k.pt);
+        features.angles.push_back(k.angle);
+        features.sizes.push_back(k.size);
+    }
     return features;
 }
 

@@ -9,6 +9,8 @@ namespace fa::tracker {
 
 struct Features {
     std::vector<cv::Point2f> points;
+    std::vector<float> angles;  // orientation of each feature, degrees in [0, 360)
+    std::vector<float> sizes;  // diameter of the patch each feature describes, image pixels
     cv::Mat descriptors;
 };
 

@@ -17,7 +17,59 @@ namespace {
 struct Votes {
     std::vector<cv::Point2f> target_points;
     std::vector<cv::Point2f> frame_points;
+    std::vector<int> rotation_bins, scale_bins;
+    int consistent = 0;  // votes agreeing on one rotation and scale
 };
+
+int rotation_bin(float frame_angle, float target_angle, int bins) {
+    float d = std::fmod(frame_angle - target_angle, 360.0f);
+    if (d < 0) d += 360.0f;
+    return std::min(bins - 1, int(d * bins / 360.0f));
+}
+
+int scale_bin(float frame_size, float target_size, double bin_ratio) {
+    return int(std::floor(std::log(double(frame_size) / std::max(1e-3f, target_size)) / std::log(bin_ratio)));
+}
+
+// Keeps the votes within one bin (and its neighbours) of the rotation and scale most of
+// them agree on: the true page's matches gather there, chance matches scatter. Words and
+// layout printed upright at one size on every page agree on rotation and scale as well,
+// though, so this sorts out only part of the chance matches.
+void keep_consistent(Votes& v, const RecognizerOptions& options) {
+    const int rotations = options.rotation_bins;
+    if (rotations <= 0 || v.frame_points.empty()) {
+        v.consistent = int(v.frame_points.size());
+        return;
+    }
+    const auto [lo, hi] = std::minmax_element(v.scale_bins.begin(), v.scale_bins.end());
+    const int scales = *hi - *lo + 1, first = *lo;
+    std::vector<int> count(size_t(rotations) * scales, 0);
+    for (size_t i = 0; i < v.rotation_bins.size(); ++i) ++count[size_t(v.scale_bins[i] - first) * rotations + v.rotation_bins[i]];
+    auto near_count = [&](int r, int s) {
+        int n = 0;
+        for (int ds = -1; ds <= 1; ++ds) {
+            if (s + ds < 0 || s + ds >= scales) continue;
+            for (int dr = -1; dr <= 1; ++dr) n += count[size_t(s + ds) * rotations + (r + dr + rotations) % rotations];
+        }
+        return n;
+    };
+    int best_r = 0, best_s = 0, best = -1;
+    for (int s = 0; s < scales; ++s)
+        for (int r = 0; r < rotations; ++r)
+            if (const int n = near_count(r, s); n > best) best = n, best_r = r, best_s = s;
+    v.consistent = best;
+    if (!options.fit_consistent_only) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < v.frame_points.size(); ++i) {
+        const int dr = std::abs(v.rotation_bins[i] - best_r), ds = std::abs(v.scale_bins[i] - first - best_s);
+        if (std::min(dr, rotations - dr) > 1 || ds > 1) continue;
+        v.target_points[kept] = v.target_points[i];
+        v.frame_points[kept] = v.frame_points[i];
+        ++kept;
+    }
+    v.target_points.resize(kept);
+    v.frame_points.resize(kept);
+}
 
 std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
                         const RecognizerOptions& options) {
@@ -36,20 +88,24 @@ std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, const s
             // The ratio test works within one target: repeated texture there is ambiguous.
             if (m.distance >= options.ratio * m.second_distance) continue;
             if (skip[m.target]) continue;
-            votes[m.target].target_points.push_back(db.targets()[m.target].keypoints[m.feature]);
-            votes[m.target].frame_points.push_back(frame.points[q]);
+            const Target& target = db.targets()[m.target];
+            Votes& v = votes[m.target];
+            v.target_points.push_back(target.keypoints[m.feature]);
+            v.frame_points.push_back(frame.points[q]);
+            if (options.rotation_bins <= 0) continue;
+            v.rotation_bins.push_back(rotation_bin(frame.angles[q], target.keypoint_angles[m.feature], options.rotation_bins));
+            v.scale_bins.push_back(scale_bin(frame.sizes[q], target.keypoint_sizes[m.feature], options.scale_bin_ratio));
         }
     }
+    for (Votes& v : votes) keep_consistent(v, options);
     return votes;
 }
 
 std::vector<int> candidates(const std::vector<Votes>& votes, const RecognizerOptions& options) {
     std::vector<int> order;
     for (int t = 0; t < int(votes.size()); ++t)
-        if (int(votes[t].frame_points.size()) >= options.min_votes) order.push_back(t);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return votes[a].frame_points.size() > votes[b].frame_points.size();
-    });
+        if (votes[t].consistent >= options.min_votes) order.push_back(t);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return votes[a].consistent > votes[b].consistent; });
     if (int(order.size()) > options.max_candidates) order.resize(options.max_candidates);
     return order;
 }

@@ -16,6 +16,13 @@ struct RecognizerOptions {
     double ratio = 0.8;  // nearest / second nearest within a target
     int shared_margin = 6;  // a match this close to the query's best one in another target votes too
     int min_votes = 10;
+    // Votes count only when they agree on one rotation and scale of the target: a match's
+    // rotation (frame orientation less target orientation) and scale (log of the size
+    // ratio) fall into bins, and a target's votes are those in the fullest bin together
+    // with its neighbours. 0 rotation bins: every vote counts.
+    int rotation_bins = 12;
+    double scale_bin_ratio = 1.44;  // two of the detector's scale steps
+    bool fit_consistent_only = true;  // else the homography is fitted to all votes
     int max_candidates = 8;  // targets whose votes are fitted with a homography, most voted first
     int max_verified = 4;  // fitted targets checked against their template, best fitted first
     double ransac_px = 5.0;

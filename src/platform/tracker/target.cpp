@@ -44,7 +44,9 @@ std::vector<cv::Point2f> pick_track_points(const cv::Mat& templ) {
 }
 
 // Features of `image` seen foreshortened by `scale` across direction `angle_deg`, in the
-// image's own coordinates.
+// image's own coordinates. Their orientations and sizes stay those of the foreshortened
+// copy: the copy keeps the image's axes and its scale along the direction not shrunk, so
+// a camera seeing the page tilted that way sees them as the copy does.
 Features tilted_view_features(const cv::Mat& image, double angle_deg, double scale) {
     const double a = angle_deg * CV_PI / 180, c = std::cos(a), s = std::sin(a);
     // Rotate the direction onto x, shrink x, rotate back.
@@ -75,6 +77,8 @@ Features tilted_view_features(const cv::Mat& image, double angle_deg, double sca
 
 void add_features(Features& to, const Features& more) {
     to.points.insert(to.points.end(), more.points.begin(), more.points.end());
+    to.angles.insert(to.angles.end(), more.angles.begin(), more.angles.end());
+    to.sizes.insert(to.sizes.end(), more.sizes.begin(), more.sizes.end());
     if (to.descriptors.empty()) to.descriptors = more.descriptors.clone();
     else if (!more.descriptors.empty()) cv::vconcat(to.descriptors, more.descriptors, to.descriptors);
 }
@@ -94,7 +98,10 @@ Target make_target(std::string name, const cv::Mat& gray) {
         add_features(features, tilted_view_features(small, 180.0 * d / kSimulatedDirections, kSimulatedTiltScale));
     const float fx = float(gray.cols) / small.cols, fy = float(gray.rows) / small.rows;
     for (auto& p : features.points) p = {(p.x + 0.5f) * fx - 0.5f, (p.y + 0.5f) * fy - 0.5f};
+    for (auto& size : features.sizes) size *= fx;
     target.keypoints = std::move(features.points);
+    target.keypoint_angles = std::move(features.angles);
+    target.keypoint_sizes = std::move(features.sizes);
     target.descriptors = features.descriptors;
 
     cv::Mat templ = resized_to_width(gray, kTemplateWidth, target.template_scale);

@@ -14,6 +14,9 @@ struct Target {
     std::string name;
     cv::Size image_size;
     std::vector<cv::Point2f> keypoints;
+    // Per keypoint: its orientation (degrees) and patch size (image pixels), so a frame's
+    // matches can be checked for one common rotation and scale.
+    std::vector<float> keypoint_angles, keypoint_sizes;
     cv::Mat descriptors;  // one 32-byte binary descriptor per keypoint (CV_8U)
     cv::Mat template_gray;
     double template_scale = 1.0;  // template pixels per image pixel

@@ -57,6 +57,8 @@ TEST_F(TargetFolderTest, CacheIsWrittenThenLoaded) {
     ASSERT_EQ(second.targets().size(), first.targets().size());
     for (size_t i = 0; i < first.targets().size(); ++i) {
         EXPECT_EQ(second.targets()[i].keypoints.size(), first.targets()[i].keypoints.size());
+        EXPECT_EQ(second.targets()[i].keypoint_angles, first.targets()[i].keypoint_angles);
+        EXPECT_EQ(second.targets()[i].keypoint_sizes, first.targets()[i].keypoint_sizes);
         EXPECT_EQ(cv::norm(second.targets()[i].descriptors, first.targets()[i].descriptors, cv::NORM_HAMMING), 0);
         EXPECT_EQ(second.targets()[i].rating, first.targets()[i].rating);
     }
