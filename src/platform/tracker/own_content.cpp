@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace fa::tracker {
 namespace {
@@ -66,6 +67,29 @@ double own_content_score(const cv::Mat& frame_gray, const Target& target, const 
     own.setTo(0, shown == 0);
     const double energy = std::sqrt(view.dot(view) * own.dot(own));
     return energy > 1e-6 ? view.dot(own) / energy : 0.0;
+}
+
+std::vector<double> own_content_scores(const cv::Mat& frame_gray, const std::vector<Target>& targets, int target,
+                                       const cv::Matx33d& h, const cv::Mat& where) {
+    std::vector<double> scores(targets.size(), std::numeric_limits<double>::lowest());
+    if (targets[target].own_content.empty()) return scores;
+    cv::Mat shown, marked;
+    cv::Mat view = view_content(frame_gray, targets[target], h, shown) - targets[target].common_layout;
+    cv::resize(where, marked, kContentSize, 0, 0, cv::INTER_NEAREST);
+    shown.setTo(0, marked == 0);
+    view.setTo(0, shown == 0);
+    const double view_energy = view.dot(view);
+    if (view_energy <= 1e-6) return scores;
+    // The view is zero outside the marked part, so only the targets' energy needs the mask.
+    cv::Mat inside;
+    cv::Mat(shown != 0).convertTo(inside, CV_32F, 1.0 / 255);
+    for (size_t t = 0; t < targets.size(); ++t) {
+        const cv::Mat& own = targets[t].own_content;
+        if (own.size() != view.size()) continue;
+        const double energy = std::sqrt(view_energy * own.mul(own).dot(inside));
+        scores[t] = energy > 1e-6 ? view.dot(own) / energy : 0.0;
+    }
+    return scores;
 }
 
 }  // namespace fa::tracker

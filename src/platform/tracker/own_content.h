@@ -22,4 +22,12 @@ void prepare_own_content(std::vector<Target>& targets);
 // target, near 0 (or below) for another page; 0 when the database gives nothing to compare.
 double own_content_score(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& h);
 
+// The same score for every target's own content, of the view of `targets[target]` through
+// `h`, over only the part of the page marked in `where` (non-zero; any size, scaled to the
+// page). A half-covered page is judged on the part that shows, and a wrong page aligned
+// through the shared layout shows another page's content: that page scores as high or
+// higher. Targets of another template size score the lowest double.
+std::vector<double> own_content_scores(const cv::Mat& frame_gray, const std::vector<Target>& targets, int target,
+                                       const cv::Matx33d& h, const cv::Mat& where);
+
 }  // namespace fa::tracker

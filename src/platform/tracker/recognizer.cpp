@@ -110,7 +110,31 @@ std::vector<int> candidates(const std::vector<Votes>& votes, const RecognizerOpt
     return order;
 }
 
-bool confirmed(const cv::Mat& gray, const Target& target, const Recognition& r, const RecognizerOptions& options) {
+// The page's grid cells that hold at least one of the template's agreeing points.
+cv::Mat agreeing_cells(const Alignment& a, const RecognizerOptions& options) {
+    const int columns = options.agreeing_grid.width, rows = options.agreeing_grid.height;
+    cv::Mat cells(rows, columns, CV_8U, cv::Scalar(0));
+    for (const cv::Point2f& p : a.agreeing)
+        cells.at<uchar>(std::clamp(int(p.y * rows), 0, rows - 1), std::clamp(int(p.x * columns), 0, columns - 1)) = 255;
+    return cells;
+}
+
+// A half-covered or blurred view confirms too few points, and shows too little of the page,
+// for the checks over the whole page; over the cells where the template agrees it shows
+// its own content, and more clearly than any other page's.
+bool shows_own_content_most(const cv::Mat& gray, const std::vector<Target>& targets, int target, const Alignment& a,
+                            const RecognizerOptions& options) {
+    if (options.min_own_content_margin <= 0 || a.inliers < options.min_distinct_points) return false;
+    const std::vector<double> scores = own_content_scores(gray, targets, target, a.homography, agreeing_cells(a, options));
+    double others = std::numeric_limits<double>::lowest();
+    for (int t = 0; t < int(scores.size()); ++t)
+        if (t != target) others = std::max(others, scores[t]);
+    return scores[target] >= options.min_faint_own_content && scores[target] - others >= options.min_own_content_margin;
+}
+
+bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Recognition& r,
+               const RecognizerOptions& options) {
+    const Target& target = targets[r.target];
     const Alignment& a = r.alignment;
     if (!a.ok || !plausible_view(a.homography, target.image_size, gray.size())) return false;
     if (a.inliers < options.min_aligned_points || a.inliers < options.min_aligned_share * a.visible) return false;
@@ -121,14 +145,18 @@ bool confirmed(const cv::Mat& gray, const Target& target, const Recognition& r, 
     // none of that), clearly, or at least faintly when many template points agree.
     const double own = own_content_score(gray, target, a.homography);
     if (own >= options.min_own_content) return true;
-    return r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
-           a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content;
+    if (r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
+        a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content)
+        return true;
+    return shows_own_content_most(gray, targets, r.target, a, options);
 }
 
-// The homography the target's votes agree on, with how many agree (0: none plausible).
-void fit(const Votes& v, const Target& target, cv::Size frame, const RecognizerOptions& options, Recognition& out) {
+// The homography the target's votes agree on within `threshold_px`, with how many agree
+// (0: none plausible).
+void fit_within(const Votes& v, const Target& target, cv::Size frame, double threshold_px,
+                const RecognizerOptions& options, Recognition& out) {
     std::vector<uchar> inliers;
-    cv::Mat h = cv::findHomography(v.target_points, v.frame_points, cv::RANSAC, options.ransac_px, inliers,
+    cv::Mat h = cv::findHomography(v.target_points, v.frame_points, cv::RANSAC, threshold_px, inliers,
                                    options.ransac_iterations, 0.995);
     out.feature_inliers = 0;
     if (h.empty() || !plausible_view(cv::Matx33d(h), target.image_size, frame)) return;
@@ -136,8 +164,20 @@ void fit(const Votes& v, const Target& target, cv::Size frame, const RecognizerO
     out.feature_inliers = cv::countNonZero(inliers);
 }
 
+// A blurred or steep view places its matches a few pixels off: when too few agree, a looser
+// fit gives the template alignment a start, which refines it and checks the page as ever.
+void fit(const Votes& v, const Target& target, cv::Size frame, const RecognizerOptions& options, Recognition& out) {
+    fit_within(v, target, frame, options.ransac_px, options, out);
+    if (out.feature_inliers >= options.min_fitted_inliers || options.loose_ransac_px <= options.ransac_px) return;
+    Recognition loose = out;
+    fit_within(v, target, frame, options.loose_ransac_px, options, loose);
+    if (loose.feature_inliers >= options.min_fitted_inliers) out = loose;
+}
+
 // Aligns the target's template from the fitted homography and checks that it shows there.
-bool verify(const cv::Mat& gray, const Target& target, const RecognizerOptions& options, Recognition& out) {
+bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const RecognizerOptions& options,
+            Recognition& out) {
+    const Target& target = targets[out.target];
     out.alignment = align_to_template(gray, target, out.alignment.homography);
     // A rough feature fit brings the template only part of the way: aligning once more from
     // the refined pose pulls in the points that were still too far off.
@@ -145,7 +185,7 @@ bool verify(const cv::Mat& gray, const Target& target, const RecognizerOptions& 
         Alignment again = align_to_template(gray, target, out.alignment.homography);
         if (again.ok && again.inliers >= out.alignment.inliers) out.alignment = again;
     }
-    return confirmed(gray, target, out, options);
+    return confirmed(gray, targets, out, options);
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template
@@ -189,7 +229,7 @@ std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, con
     std::vector<char> ok(fitted.size(), 0);
     cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i)
-            ok[i] = verify(gray, db.targets()[fitted[i].target], options, fitted[i]);
+            ok[i] = verify(gray, db.targets(), options, fitted[i]);
     });
     for (size_t i = 0; i < fitted.size(); ++i)
         if (ok[i]) found.push_back(fitted[i]);
@@ -201,8 +241,12 @@ std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, con
 
 std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
                                    const cv::Mat& mask, const RecognizerOptions& options) {
+    // The looser fit costs a second fit and more template checks: only the second search
+    // spends that.
+    RecognizerOptions first = options;
+    first.loose_ransac_px = 0;
     std::vector<Recognition> found =
-        attempt(gray, extract_features(gray, options.frame_features, 8, mask), db, skip, options);
+        attempt(gray, extract_features(gray, options.frame_features, 8, mask), db, skip, first);
     // A page half covered by a hand or blurred by motion keeps few of the strongest
     // corners: when none is found, the frame is searched again with more of its features.
     // More features also fit wrong pages and page-like pictures with more chance matches,

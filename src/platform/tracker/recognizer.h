@@ -26,6 +26,8 @@ struct RecognizerOptions {
     int max_candidates = 8;  // targets whose votes are fitted with a homography, most voted first
     int max_verified = 4;  // fitted targets checked against their template, best fitted first
     double ransac_px = 5.0;
+    // In the second search, a second fit when too few votes agree at ransac_px (0: none).
+    double loose_ransac_px = 8.0;
     int ransac_iterations = 500;
     int min_fitted_inliers = 8;  // fewer agreeing votes: the target is not checked further
     int min_feature_inliers = 15;
@@ -45,6 +47,14 @@ struct RecognizerOptions {
     // A page-like picture can align the confirming points through the layout alone: the
     // view must also show at least a trace of the target's own content.
     double min_faint_own_content = 0.15;
+    // A view that fails the checks above (in either search) still passes when, over the
+    // page's cells (a grid of this many columns and rows) that hold agreeing template points,
+    // it shows at least a trace of the target's own content and this much more of it than
+    // of any other target's; wrong pages and page-like pictures were seen to stay below
+    // 0.03. Needs this many agreeing points. 0 margin: no such check.
+    cv::Size agreeing_grid{6, 4};
+    double min_own_content_margin = 0.08;
+    int min_distinct_points = 24;
 };
 
 struct Recognition {

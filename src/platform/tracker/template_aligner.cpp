@@ -84,6 +84,7 @@ Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, con
         cv::Vec3d q = c * cv::Vec3d(src[i].x, src[i].y, 1.0);
         squared += std::pow(q[0] / q[2] - dst[i].x, 2) + std::pow(q[1] / q[2] - dst[i].y, 2);
         ++result.inliers;
+        result.agreeing.emplace_back(src[i].x / templ_size.width, src[i].y / templ_size.height);
     }
     if (result.inliers < kMinInliers) return result;
     const cv::Matx33d refined_template_to_frame = template_to_frame * c;

@@ -4,6 +4,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <vector>
+
 namespace fa::tracker {
 
 struct Alignment {
@@ -12,6 +14,8 @@ struct Alignment {
     int inliers = 0;  // track points that agree with the homography
     int visible = 0;  // track points whose guessed place lies inside the frame
     double rms_px = 0;  // reprojection error of the inliers, in frame pixels (approximate)
+    // Where on the page the agreeing points lie, as shares of its width and height (0..1).
+    std::vector<cv::Point2f> agreeing;
 };
 
 // Refines a guessed homography by warping the frame into the target's template and

@@ -20,17 +20,8 @@ using testing::frontal_view;
 
 constexpr double kDt = 1.0 / 30;
 
-class PageTrackerTest : public ::testing::Test {
+class PageTrackerTest : public testing::SmallDatabaseTest<PageTrackerTest> {
 protected:
-    // One database for the suite: building it is the slow part.
-    static void SetUpTestSuite() {
-        images_ = testing::small_pages(4);
-        db_ = new TargetDatabase(TargetDatabase::from_images(images_));
-    }
-    static void TearDownTestSuite() {
-        delete db_;
-        db_ = nullptr;
-    }
     static const cv::Mat& page(int i) { return images_[i].second; }
 
     // Runs the frames and records every status change and every target reported.
@@ -44,8 +35,6 @@ protected:
         }
     }
 
-    static inline TargetDatabase* db_ = nullptr;
-    static inline std::vector<std::pair<std::string, cv::Mat>> images_;
     PageTracker tracker_{*db_};
     double time_ = 0;
     std::vector<StatusChange> changes_;

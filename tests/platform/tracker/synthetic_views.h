@@ -2,6 +2,7 @@
 
 #include "tracker/target_database.h"
 
+#include <gtest/gtest.h>
 #include <opencv2/core.hpp>
 
 #include <filesystem>
@@ -16,6 +17,23 @@ inline const cv::Size kFrameSize{320, 240};
 
 // Pages 0..count-1 as (target name, gray image).
 std::vector<std::pair<std::string, cv::Mat>> small_pages(int count);
+
+// A test suite sharing one database of four small pages: building it is the slow part.
+// `Suite` gives each suite its own copy.
+template <typename Suite>
+class SmallDatabaseTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        images_ = small_pages(4);
+        db_ = new TargetDatabase(TargetDatabase::from_images(images_));
+    }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+    static inline TargetDatabase* db_ = nullptr;
+    static inline std::vector<std::pair<std::string, cv::Mat>> images_;
+};
 
 // Gray frame showing `page` with `h` (page pixels to frame pixels) over clutter `seed`.
 cv::Mat frame_with_page(const cv::Mat& page, const cv::Matx33d& h, int seed);
