@@ -65,6 +65,18 @@ void tidy_numbers(Dump& d) {
   }
 }
 
+std::vector<std::pair<std::string, eng::Component*>> component_keys(const eng::SceneObject& o) {
+  std::vector<std::pair<std::string, eng::Component*>> keys;
+  std::map<std::string, int> seen;
+  const auto& components = o.components();
+  for (size_t i = 1; i < components.size(); ++i) {
+    std::string key = components[i]->type_name();
+    if (int n = seen[key]++; n > 0) key.append("#").append(std::to_string(n));
+    keys.emplace_back(std::move(key), components[i].get());
+  }
+  return keys;
+}
+
 Dump object_dump(const eng::SceneObject& o) {
   const eng::Transform& t = o.transform();
   Dump d;
@@ -80,15 +92,7 @@ Dump object_dump(const eng::SceneObject& o) {
   d["world_position"] = vec(t.world_position());
   d["world_euler"] = vec(t.world_euler());
   d["child_count"] = o.child_count();
-  std::map<std::string, int> seen;
-  const auto& components = o.components();
-  for (size_t i = 1; i < components.size(); ++i) {
-    const eng::Component& c = *components[i];
-    std::string key = c.type_name();
-    int n = seen[key]++;
-    if (n > 0) key.append("#").append(std::to_string(n));
-    d[key] = Dump(eng::Registry::global().dump(c));
-  }
+  for (const auto& [key, c] : component_keys(o)) d[key] = Dump(eng::Registry::global().dump(*c));
   tidy_numbers(d);
   return d;
 }

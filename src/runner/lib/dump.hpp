@@ -7,13 +7,20 @@
 #include <string_view>
 
 #include "engine/core/scene_object.hpp"
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/world.hpp"
 
 namespace fa {
 
 using Dump = nlohmann::ordered_json;
 
-// A second component of the same type is keyed "Type#1", a third "Type#2", and so on.
+// The object's components after its transform, each with the key dumps and scripts name
+// it by: a second component of the same type is keyed "Type#1", a third "Type#2", and so on.
+std::vector<std::pair<std::string, eng::Component*>> component_keys(const eng::SceneObject& o);
+
 Dump object_dump(const eng::SceneObject& o);
 Dump app_dump(eng::World& world, const std::filesystem::path& out_dir);
 

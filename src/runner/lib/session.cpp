@@ -242,14 +242,8 @@ void Session::set(const Command& c) {
     if (dot == std::string::npos || p.find('.', dot + 1) != std::string::npos)
       fail(c, "'" + p + "' cannot be set (set a whole field: Type.field)");
     eng::Component* comp = nullptr;
-    std::map<std::string, int> seen;
-    for (size_t i = 1; i < o.components().size() && !comp; ++i) {
-      eng::Component& candidate = *o.components()[i];
-      std::string key = candidate.type_name();
-      int n = seen[key]++;
-      if (n > 0) key.append("#").append(std::to_string(n));
-      if (key == p.substr(0, dot)) comp = &candidate;
-    }
+    for (const auto& [key, candidate] : component_keys(o))
+      if (!comp && key == p.substr(0, dot)) comp = candidate;
     const eng::TypeInfo* type = comp ? eng::Registry::global().find(comp->type_name()) : nullptr;
     const eng::FieldInfo* field = type ? type->field(p.substr(dot + 1)) : nullptr;
     if (!field || !field->read) fail(c, "'" + p + "' is state that cannot be set");
