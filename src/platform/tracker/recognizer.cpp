@@ -3,6 +3,7 @@
 #include "tracker/feature_extraction.h"
 #include "tracker/own_content.h"
 #include "tracker/page_geometry.h"
+#include "tracker/rival_alignment.h"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
@@ -101,12 +102,13 @@ std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, const s
     return votes;
 }
 
-std::vector<int> candidates(const std::vector<Votes>& votes, const RecognizerOptions& options) {
+// The targets with at least `min_votes` agreeing votes, most voted first, at most `count`.
+std::vector<int> most_voted(const std::vector<Votes>& votes, int min_votes, int count) {
     std::vector<int> order;
     for (int t = 0; t < int(votes.size()); ++t)
-        if (votes[t].consistent >= options.min_votes) order.push_back(t);
+        if (votes[t].consistent >= min_votes) order.push_back(t);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return votes[a].consistent > votes[b].consistent; });
-    if (int(order.size()) > options.max_candidates) order.resize(options.max_candidates);
+    if (int(order.size()) > count) order.resize(std::max(0, count));
     return order;
 }
 
@@ -132,13 +134,34 @@ bool shows_own_content_most(const cv::Mat& gray, const std::vector<Target>& targ
     return scores[target] >= options.min_faint_own_content && scores[target] - others >= options.min_own_content_margin;
 }
 
-bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Recognition& r,
-               const RecognizerOptions& options) {
+// Enough template points agree that only this page can explain them: far more than any
+// rival's template agrees at from the same pose, and many times as many.
+bool stands_out_from_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+                            const Recognition& r, const RecognizerOptions& options) {
+    const int agreeing = r.alignment.inliers;
+    if (options.min_rival_lead <= 0 || agreeing < options.min_rivalled_points) return false;
+    // The fewest rival points that would take the lead away.
+    const int too_many = std::min(agreeing - options.min_rival_lead + 1, int(agreeing / options.min_rival_ratio) + 1);
+    return best_rival_inliers(gray, targets, r.target, rivals, r.alignment.homography, too_many) < too_many;
+}
+
+// The template agrees at `lead` points more than any rival's does from the same pose.
+bool outdoes_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+                    const Recognition& r, int lead, const RecognizerOptions& options) {
+    if (options.min_rival_lead <= 0) return true;
+    const int too_many = r.alignment.inliers - lead + 1;
+    return best_rival_inliers(gray, targets, r.target, rivals, r.alignment.homography, too_many) < too_many;
+}
+
+bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+               const Recognition& r, const RecognizerOptions& options) {
     const Target& target = targets[r.target];
     const Alignment& a = r.alignment;
     if (!a.ok || !plausible_view(a.homography, target.image_size, gray.size())) return false;
     if (a.inliers < options.min_aligned_points || a.inliers < options.min_aligned_share * a.visible) return false;
-    if (r.feature_inliers >= options.min_feature_inliers) return true;
+    if (r.feature_inliers >= options.min_unrivalled_feature_inliers) return true;
+    if (r.feature_inliers >= options.min_feature_inliers)
+        return outdoes_rivals(gray, targets, rivals, r, options.min_feature_rival_lead, options);
     // Few feature matches (a steep, blurred or half-covered view) are enough only when the
     // template confirms the view all the more clearly: what sets this page apart from the
     // others shows in the view (a wrong page aligned through the layout they share shows
@@ -148,7 +171,9 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Re
     if (r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
         a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content)
         return true;
-    return shows_own_content_most(gray, targets, r.target, a, options);
+    if (shows_own_content_most(gray, targets, r.target, a, options))
+        return outdoes_rivals(gray, targets, rivals, r, options.min_margin_rival_lead, options);
+    return stands_out_from_rivals(gray, targets, rivals, r, options);
 }
 
 // The homography the target's votes agree on within `threshold_px`, with how many agree
@@ -175,8 +200,8 @@ void fit(const Votes& v, const Target& target, cv::Size frame, const RecognizerO
 }
 
 // Aligns the target's template from the fitted homography and checks that it shows there.
-bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const RecognizerOptions& options,
-            Recognition& out) {
+bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+            const RecognizerOptions& options, Recognition& out) {
     const Target& target = targets[out.target];
     out.alignment = align_to_template(gray, target, out.alignment.homography);
     // A rough feature fit brings the template only part of the way: aligning once more from
@@ -185,7 +210,7 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const Recog
         Alignment again = align_to_template(gray, target, out.alignment.homography);
         if (again.ok && again.inliers >= out.alignment.inliers) out.alignment = again;
     }
-    return confirmed(gray, targets, out, options);
+    return confirmed(gray, targets, rivals, out, options);
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template
@@ -212,7 +237,8 @@ std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, con
     const auto votes = vote(frame, db, skip, options);
     // Candidates are fitted and verified independently, so they share the threads OpenCV
     // may use; their order (agreeing votes, then votes) does not depend on the thread count.
-    const std::vector<int> order = candidates(votes, options);
+    const std::vector<int> order = most_voted(votes, options.min_votes, options.max_candidates);
+    const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
     std::vector<Recognition> fitted(order.size());
     cv::parallel_for_(cv::Range(0, int(order.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i) {
@@ -229,7 +255,7 @@ std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, con
     std::vector<char> ok(fitted.size(), 0);
     cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i)
-            ok[i] = verify(gray, db.targets(), options, fitted[i]);
+            ok[i] = verify(gray, db.targets(), rivals, options, fitted[i]);
     });
     for (size_t i = 0; i < fitted.size(); ++i)
         if (ok[i]) found.push_back(fitted[i]);
@@ -253,7 +279,8 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
     // so a find is then declared only when the view shows the target's own content.
     if (found.empty() && options.retry_features > options.frame_features) {
         RecognizerOptions retry = options;
-        retry.min_feature_inliers = retry.min_weak_feature_inliers = std::numeric_limits<int>::max();
+        retry.min_unrivalled_feature_inliers = retry.min_feature_inliers = retry.min_weak_feature_inliers =
+            std::numeric_limits<int>::max();
         found = attempt(gray, extract_features(gray, options.retry_features, 8, mask), db, skip, retry);
     }
     return found;

@@ -55,6 +55,25 @@ struct RecognizerOptions {
     cv::Size agreeing_grid{6, 4};
     double min_own_content_margin = 0.08;
     int min_distinct_points = 24;
+    // Every page's template also agrees at some points of a view of another page, through
+    // the layout they share, so the weaker checks also ask that the view's template agree
+    // at more points than any other target's, aligned from the same pose: by at least
+    // min_feature_rival_lead points when fewer than min_unrivalled_feature_inliers features
+    // agree, by min_margin_rival_lead points on the own-content check above. (Wrong pages
+    // and page-like pictures that passed those checks were outdone so, or led by at most
+    // three points.) And a view that fails every check still passes when its template
+    // agrees at min_rivalled_points or more, min_rival_lead more than any other target's
+    // and min_rival_ratio times as many: that many points only this page explains are its
+    // own content, however blurred or covered the rest. Rivals are the max_rivals targets
+    // the frame's features voted for most (all of them in a booklet's database).
+    // 0 min_rival_lead: no such checks.
+    int min_unrivalled_feature_inliers = 30;
+    int min_feature_rival_lead = 1;
+    int min_margin_rival_lead = 4;
+    int min_rivalled_points = 20;
+    int min_rival_lead = 12;
+    double min_rival_ratio = 1.6;
+    int max_rivals = 24;
 };
 
 struct Recognition {
