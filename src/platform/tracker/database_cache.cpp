@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kMagic[8] = {'F', 'A', 'T', 'R', 'K', 'D', 'B', '\0'};
 // Bump whenever the features, template or the layout below change.
-constexpr uint32_t kVersion = 7;
+constexpr uint32_t kVersion = 8;
 // Upper bounds that reject a corrupt count before it allocates gigabytes.
 constexpr uint32_t kMaxTargets = 100000;
 constexpr uint32_t kMaxCount = 1u << 24;

@@ -17,9 +17,9 @@ namespace {
 constexpr int kFeatureImageWidth = 640;
 constexpr int kMaxTargetFeatures = 1000;
 // Binary features change with the viewing angle: a page seen steeply is also described
-// from copies of it foreshortened in a few directions, as a camera at about 55 degrees sees it.
+// from copies of it foreshortened in eight directions, as a camera at about 55 degrees sees it.
 constexpr double kSimulatedTiltScale = 0.55;
-constexpr int kSimulatedDirections = 4;
+constexpr int kSimulatedDirections = 8;
 constexpr int kFeaturesPerSimulatedView = 250;
 constexpr int kTemplateWidth = 400;
 constexpr int kMaxTrackPoints = 80;
