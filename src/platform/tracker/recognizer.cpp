@@ -170,9 +170,9 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const st
     if (own >= options.min_own_content) return true;
     if (r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
         a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content)
-        return true;
+        return outdoes_rivals(gray, targets, rivals, r, options.min_weak_rival_lead, options);
     if (shows_own_content_most(gray, targets, r.target, a, options))
-        return outdoes_rivals(gray, targets, rivals, r, options.min_margin_rival_lead, options);
+        return outdoes_rivals(gray, targets, rivals, r, options.min_weak_rival_lead, options);
     return stands_out_from_rivals(gray, targets, rivals, r, options);
 }
 

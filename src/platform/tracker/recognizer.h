@@ -59,9 +59,9 @@ struct RecognizerOptions {
     // the layout they share, so the weaker checks also ask that the view's template agree
     // at more points than any other target's, aligned from the same pose: by at least
     // min_feature_rival_lead points when fewer than min_unrivalled_feature_inliers features
-    // agree, by min_margin_rival_lead points on the own-content check above. (Wrong pages
-    // and page-like pictures that passed those checks were outdone so, or led by at most
-    // three points.) And a view that fails every check still passes when its template
+    // agree, by min_weak_rival_lead points on the faint own-content checks above. (Wrong
+    // pages and page-like pictures that passed those checks were outdone so, or led by at
+    // most three points.) And a view that fails every check still passes when its template
     // agrees at min_rivalled_points or more, min_rival_lead more than any other target's
     // and min_rival_ratio times as many: that many points only this page explains are its
     // own content, however blurred or covered the rest. Rivals are the max_rivals targets
@@ -69,7 +69,7 @@ struct RecognizerOptions {
     // 0 min_rival_lead: no such checks.
     int min_unrivalled_feature_inliers = 30;
     int min_feature_rival_lead = 1;
-    int min_margin_rival_lead = 4;
+    int min_weak_rival_lead = 4;
     int min_rivalled_points = 20;
     int min_rival_lead = 12;
     double min_rival_ratio = 1.6;
