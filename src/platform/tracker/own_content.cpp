@@ -41,6 +41,28 @@ cv::Mat view_content(const cv::Mat& frame_gray, const Target& target, const cv::
     return centred(normalize_local_contrast(half));
 }
 
+// The view of `target` through `h` with the common layout taken from it, zero outside the
+// part that shows and is marked in `where` (empty: all of it); `inside` is 1 there, else 0.
+cv::Mat view_own_content(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& h, const cv::Mat& where,
+                         cv::Mat& inside) {
+    cv::Mat shown;
+    cv::Mat view = view_content(frame_gray, target, h, shown) - target.common_layout;
+    if (!where.empty()) {
+        cv::Mat marked;
+        cv::resize(where, marked, kContentSize, 0, 0, cv::INTER_NEAREST);
+        shown.setTo(0, marked == 0);
+    }
+    view.setTo(0, shown == 0);
+    cv::Mat(shown != 0).convertTo(inside, CV_32F, 1.0 / 255);
+    return view;
+}
+
+// Correlation over `inside` of a view (already zero outside it) and a target's own content.
+double correlation(const cv::Mat& view, double view_energy, const cv::Mat& own, const cv::Mat& inside) {
+    const double energy = std::sqrt(view_energy * own.mul(own).dot(inside));
+    return energy > 1e-6 ? view.dot(own) / energy : 0.0;
+}
+
 }  // namespace
 
 void prepare_own_content(std::vector<Target>& targets) {
@@ -60,35 +82,22 @@ void prepare_own_content(std::vector<Target>& targets) {
 
 double own_content_score(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& h) {
     if (target.own_content.empty()) return 0;
-    cv::Mat shown;
-    cv::Mat view = view_content(frame_gray, target, h, shown) - target.common_layout;
-    cv::Mat own = target.own_content.clone();
-    view.setTo(0, shown == 0);
-    own.setTo(0, shown == 0);
-    const double energy = std::sqrt(view.dot(view) * own.dot(own));
-    return energy > 1e-6 ? view.dot(own) / energy : 0.0;
+    cv::Mat inside;
+    const cv::Mat view = view_own_content(frame_gray, target, h, {}, inside);
+    return correlation(view, view.dot(view), target.own_content, inside);
 }
 
 std::vector<double> own_content_scores(const cv::Mat& frame_gray, const std::vector<Target>& targets, int target,
                                        const cv::Matx33d& h, const cv::Mat& where) {
     std::vector<double> scores(targets.size(), std::numeric_limits<double>::lowest());
     if (targets[target].own_content.empty()) return scores;
-    cv::Mat shown, marked;
-    cv::Mat view = view_content(frame_gray, targets[target], h, shown) - targets[target].common_layout;
-    cv::resize(where, marked, kContentSize, 0, 0, cv::INTER_NEAREST);
-    shown.setTo(0, marked == 0);
-    view.setTo(0, shown == 0);
+    cv::Mat inside;
+    const cv::Mat view = view_own_content(frame_gray, targets[target], h, where, inside);
     const double view_energy = view.dot(view);
     if (view_energy <= 1e-6) return scores;
-    // The view is zero outside the marked part, so only the targets' energy needs the mask.
-    cv::Mat inside;
-    cv::Mat(shown != 0).convertTo(inside, CV_32F, 1.0 / 255);
-    for (size_t t = 0; t < targets.size(); ++t) {
-        const cv::Mat& own = targets[t].own_content;
-        if (own.size() != view.size()) continue;
-        const double energy = std::sqrt(view_energy * own.mul(own).dot(inside));
-        scores[t] = energy > 1e-6 ? view.dot(own) / energy : 0.0;
-    }
+    for (size_t t = 0; t < targets.size(); ++t)
+        if (targets[t].own_content.size() == view.size())
+            scores[t] = correlation(view, view_energy, targets[t].own_content, inside);
     return scores;
 }
 

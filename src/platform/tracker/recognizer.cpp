@@ -66,10 +66,15 @@ void keep_consistent(Votes& v, const RecognizerOptions& options) {
         if (std::min(dr, rotations - dr) > 1 || ds > 1) continue;
         v.target_points[kept] = v.target_points[i];
         v.frame_points[kept] = v.frame_points[i];
+        v.rotation_bins[kept] = v.rotation_bins[i];
+        v.scale_bins[kept] = v.scale_bins[i];
         ++kept;
     }
+    // The bins stay those of the votes kept.
     v.target_points.resize(kept);
     v.frame_points.resize(kept);
+    v.rotation_bins.resize(kept);
+    v.scale_bins.resize(kept);
 }
 
 std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
@@ -134,23 +139,26 @@ bool shows_own_content_most(const cv::Mat& gray, const std::vector<Target>& targ
     return scores[target] >= options.min_faint_own_content && scores[target] - others >= options.min_own_content_margin;
 }
 
-// Enough template points agree that only this page can explain them: far more than any
-// rival's template agrees at from the same pose, and many times as many.
-bool stands_out_from_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
-                            const Recognition& r, const RecognizerOptions& options) {
-    const int agreeing = r.alignment.inliers;
-    if (options.min_rival_lead <= 0 || agreeing < options.min_rivalled_points) return false;
-    // The fewest rival points that would take the lead away.
-    const int too_many = std::min(agreeing - options.min_rival_lead + 1, int(agreeing / options.min_rival_ratio) + 1);
+// No rival's template, aligned from the view's pose, agrees at `too_many` points or more.
+bool rivals_below(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+                  const Recognition& r, int too_many) {
     return best_rival_inliers(gray, targets, r.target, rivals, r.alignment.homography, too_many) < too_many;
 }
 
 // The template agrees at `lead` points more than any rival's does from the same pose.
 bool outdoes_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
                     const Recognition& r, int lead, const RecognizerOptions& options) {
-    if (options.min_rival_lead <= 0) return true;
-    const int too_many = r.alignment.inliers - lead + 1;
-    return best_rival_inliers(gray, targets, r.target, rivals, r.alignment.homography, too_many) < too_many;
+    return options.min_rival_lead <= 0 || rivals_below(gray, targets, rivals, r, r.alignment.inliers - lead + 1);
+}
+
+// Enough template points agree that only this page can explain them: far more than any
+// rival's template agrees at from the same pose, and many times as many.
+bool stands_out_from_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+                            const Recognition& r, const RecognizerOptions& options) {
+    const int agreeing = r.alignment.inliers;
+    if (options.min_rival_lead <= 0 || agreeing < options.min_rivalled_points) return false;
+    const int too_many = std::min(agreeing - options.min_rival_lead + 1, int(agreeing / options.min_rival_ratio) + 1);
+    return rivals_below(gray, targets, rivals, r, too_many);
 }
 
 bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
@@ -168,11 +176,11 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const st
     // none of that), clearly, or at least faintly when many template points agree.
     const double own = own_content_score(gray, target, a.homography);
     if (own >= options.min_own_content) return true;
-    if (r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
-        a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content)
-        return outdoes_rivals(gray, targets, rivals, r, options.min_weak_rival_lead, options);
-    if (shows_own_content_most(gray, targets, r.target, a, options))
-        return outdoes_rivals(gray, targets, rivals, r, options.min_weak_rival_lead, options);
+    const bool faintly_own =
+        (r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
+         a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content) ||
+        shows_own_content_most(gray, targets, r.target, a, options);
+    if (faintly_own) return outdoes_rivals(gray, targets, rivals, r, options.min_weak_rival_lead, options);
     return stands_out_from_rivals(gray, targets, rivals, r, options);
 }
 
@@ -238,7 +246,6 @@ std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, con
     // Candidates are fitted and verified independently, so they share the threads OpenCV
     // may use; their order (agreeing votes, then votes) does not depend on the thread count.
     const std::vector<int> order = most_voted(votes, options.min_votes, options.max_candidates);
-    const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
     std::vector<Recognition> fitted(order.size());
     cv::parallel_for_(cv::Range(0, int(order.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i) {
@@ -252,6 +259,8 @@ std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, con
     std::stable_sort(fitted.begin(), fitted.end(),
                      [](const Recognition& a, const Recognition& b) { return a.feature_inliers > b.feature_inliers; });
     if (int(fitted.size()) > options.max_verified) fitted.resize(options.max_verified);
+    if (fitted.empty()) return found;
+    const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
     std::vector<char> ok(fitted.size(), 0);
     cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i)

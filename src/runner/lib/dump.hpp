@@ -4,13 +4,12 @@
 // (scenes, time, what the platform was asked to do, the last GUI pass).
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <string_view>
-
-#include "engine/core/scene_object.hpp"
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/scene_object.hpp"
 #include "engine/core/world.hpp"
 
 namespace fa {
