@@ -189,7 +189,7 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const st
 void fit_within(const Votes& v, const Target& target, cv::Size frame, double threshold_px,
                 const RecognizerOptions& options, Recognition& out) {
     std::vector<uchar> inliers;
-    cv::Mat h = cv::findHomography(v.target_points, v.frame_points, cv::RANSAC, threshold_px, inliers,
+    cv::Mat h = cv::findHomography(v.target_points, v.frame_points, options.fit_method, threshold_px, inliers,
                                    options.ransac_iterations, 0.995);
     out.feature_inliers = 0;
     if (h.empty() || !plausible_view(cv::Matx33d(h), target.image_size, frame)) return;
@@ -212,11 +212,15 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
             const RecognizerOptions& options, Recognition& out) {
     const Target& target = targets[out.target];
     out.alignment = align_to_template(gray, target, out.alignment.homography);
-    // A rough feature fit brings the template only part of the way: aligning once more from
-    // the refined pose pulls in the points that were still too far off.
-    if (out.alignment.ok) {
+    // A rough feature fit, its matches bunched on the part of a steep page left uncovered,
+    // is right near them and far off at the other end: each alignment from the refined pose
+    // pulls in points that were still too far off, so it is repeated while more agree.
+    for (int k = 0; k < options.max_realignments && out.alignment.ok; ++k) {
         Alignment again = align_to_template(gray, target, out.alignment.homography);
-        if (again.ok && again.inliers >= out.alignment.inliers) out.alignment = again;
+        if (!again.ok || again.inliers < out.alignment.inliers) break;
+        const bool more = again.inliers > out.alignment.inliers;
+        out.alignment = again;
+        if (!more && k > 0) break;
     }
     return confirmed(gray, targets, rivals, out, options);
 }

@@ -3,6 +3,7 @@
 #include "tracker/target_database.h"
 #include "tracker/template_aligner.h"
 
+#include <opencv2/calib3d.hpp>
 #include <opencv2/core.hpp>
 
 #include <vector>
@@ -25,11 +26,17 @@ struct RecognizerOptions {
     bool fit_consistent_only = true;  // else the homography is fitted to all votes
     int max_candidates = 8;  // targets whose votes are fitted with a homography, most voted first
     int max_verified = 4;  // fitted targets checked against their template, best fitted first
+    // The robust fit of the homography (an OpenCV method). MAGSAC++ scores a pose by how far
+    // off every vote lies instead of counting those within ransac_px: on steep, blurred views
+    // it finds the right one more often.
+    int fit_method = cv::USAC_MAGSAC;
     double ransac_px = 5.0;
     // In the second search, a second fit when too few votes agree at ransac_px (0: none).
     double loose_ransac_px = 8.0;
     int ransac_iterations = 500;
     int min_fitted_inliers = 8;  // fewer agreeing votes: the target is not checked further
+    // Template alignments from the refined pose after the first, while more points agree.
+    int max_realignments = 4;
     int min_feature_inliers = 15;
     int min_weak_feature_inliers = 10;  // fewer than min_feature_inliers: needs a confirming alignment
     // The template alignment must confirm the view with this many points, and with this
