@@ -139,21 +139,29 @@ bool shows_own_content_most(const cv::Mat& gray, const std::vector<Target>& targ
     return scores[target] >= options.min_faint_own_content && scores[target] - others >= options.min_own_content_margin;
 }
 
+// The targets a view is compared with, and how they are aligned: as the view's own
+// template was (by way of the softened template or not).
+struct Rivals {
+    const std::vector<int>& targets;
+    int softened_realignments = -1;
+};
+
 // No rival's template, aligned from the view's pose, agrees at `too_many` points or more.
-bool rivals_below(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+bool rivals_below(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals,
                   const Recognition& r, int too_many) {
-    return best_rival_inliers(gray, targets, r.target, rivals, r.alignment.homography, too_many) < too_many;
+    return best_rival_inliers(gray, targets, r.target, rivals.targets, r.alignment.homography, too_many,
+                              rivals.softened_realignments) < too_many;
 }
 
 // The template agrees at `lead` points more than any rival's does from the same pose.
-bool outdoes_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+bool outdoes_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals,
                     const Recognition& r, int lead, const RecognizerOptions& options) {
     return options.min_rival_lead <= 0 || rivals_below(gray, targets, rivals, r, r.alignment.inliers - lead + 1);
 }
 
 // Enough template points agree that only this page can explain them: far more than any
 // rival's template agrees at from the same pose, and many times as many.
-bool stands_out_from_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+bool stands_out_from_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals,
                             const Recognition& r, const RecognizerOptions& options) {
     const int agreeing = r.alignment.inliers;
     if (options.min_rival_lead <= 0 || agreeing < options.min_rivalled_points) return false;
@@ -161,7 +169,7 @@ bool stands_out_from_rivals(const cv::Mat& gray, const std::vector<Target>& targ
     return rivals_below(gray, targets, rivals, r, too_many);
 }
 
-bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals,
                const Recognition& r, const RecognizerOptions& options) {
     const Target& target = targets[r.target];
     const Alignment& a = r.alignment;
@@ -211,18 +219,20 @@ void fit(const Votes& v, const Target& target, cv::Size frame, const RecognizerO
 bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
             const RecognizerOptions& options, Recognition& out) {
     const Target& target = targets[out.target];
-    out.alignment = align_to_template(gray, target, out.alignment.homography);
-    // A rough feature fit, its matches bunched on the part of a steep page left uncovered,
-    // is right near them and far off at the other end: each alignment from the refined pose
-    // pulls in points that were still too far off, so it is repeated while more agree.
-    for (int k = 0; k < options.max_realignments && out.alignment.ok; ++k) {
-        Alignment again = align_to_template(gray, target, out.alignment.homography);
-        if (!again.ok || again.inliers < out.alignment.inliers) break;
-        const bool more = again.inliers > out.alignment.inliers;
-        out.alignment = again;
-        if (!more && k > 0) break;
-    }
-    return confirmed(gray, targets, rivals, out, options);
+    const cv::Matx33d start = out.alignment.homography;
+    out.alignment = align_repeatedly(gray, target, start, TemplateCopy::sharp, options.max_realignments);
+    if (confirmed(gray, targets, Rivals{rivals}, out, options)) return true;
+    if (!options.soft_realignment) return false;
+    // A view smeared by motion loses the sharp template's points on the way to its pose; the
+    // softened template finds the pose. The other targets' templates get the same second
+    // chance, and a view with fewer than min_unrivalled_feature_inliers must outdo them as
+    // clearly as on the faint checks: a wrong page, aligned so, led another by one point.
+    const Alignment soft = align_by_way_of_softened(gray, target, start, options.max_realignments);
+    if (!soft.ok || (out.alignment.ok && soft.inliers <= out.alignment.inliers)) return false;
+    out.alignment = soft;
+    RecognizerOptions second_chance = options;
+    second_chance.min_feature_rival_lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
+    return confirmed(gray, targets, Rivals{rivals, options.max_realignments}, out, second_chance);
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template

@@ -37,6 +37,9 @@ struct RecognizerOptions {
     int min_fitted_inliers = 8;  // fewer agreeing votes: the target is not checked further
     // Template alignments from the refined pose after the first, while more points agree.
     int max_realignments = 4;
+    // A candidate that fails its checks is aligned once more, by way of its softened
+    // template (a view smeared by motion), and checked again when more points then agree.
+    bool soft_realignment = true;
     int min_feature_inliers = 15;
     int min_weak_feature_inliers = 10;  // fewer than min_feature_inliers: needs a confirming alignment
     // The template alignment must confirm the view with this many points, and with this

@@ -7,13 +7,18 @@
 namespace fa::tracker {
 
 int best_rival_inliers(const cv::Mat& frame_gray, const std::vector<Target>& targets, int target,
-                       const std::vector<int>& rivals, const cv::Matx33d& h, int enough) {
+                       const std::vector<int>& rivals, const cv::Matx33d& h, int enough,
+                       int softened_realignments) {
     const cv::Size template_size = targets[target].template_gray.size();
     int best = 0;
     for (int t : rivals) {
         if (t == target || targets[t].template_gray.size() != template_size) continue;
         const Alignment a = align_to_template(frame_gray, targets[t], h);
         if (a.ok) best = std::max(best, a.inliers);
+        if (softened_realignments >= 0 && best < enough) {
+            const Alignment soft = align_by_way_of_softened(frame_gray, targets[t], h, softened_realignments);
+            if (soft.ok) best = std::max(best, soft.inliers);
+        }
         if (best >= enough) break;
     }
     return best;

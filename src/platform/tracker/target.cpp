@@ -22,6 +22,7 @@ constexpr double kSimulatedTiltScale = 0.55;
 constexpr int kSimulatedDirections = 8;
 constexpr int kFeaturesPerSimulatedView = 250;
 constexpr int kTemplateWidth = 400;
+constexpr double kSoftTemplateSigma = 1.5;  // template pixels
 constexpr int kMaxTrackPoints = 80;
 constexpr int kTrackPointMargin = 10;
 
@@ -124,7 +125,11 @@ float same_place_radius(const Target& target) {
 void prepare_for_tracking(Target& target) {
     target.template_pyramid.clear();
     if (target.template_gray.empty()) return;
-    cv::buildOpticalFlowPyramid(normalize_local_contrast(target.template_gray), target.template_pyramid, cv::Size(15, 15), 3);
+    const cv::Mat normalized = normalize_local_contrast(target.template_gray);
+    cv::buildOpticalFlowPyramid(normalized, target.template_pyramid, cv::Size(15, 15), 3);
+    cv::Mat soft;
+    cv::GaussianBlur(normalized, soft, cv::Size(), kSoftTemplateSigma);
+    cv::buildOpticalFlowPyramid(soft, target.soft_template_pyramid, cv::Size(15, 15), 3, false);
 }
 
 }  // namespace fa::tracker

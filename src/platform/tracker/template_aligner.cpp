@@ -42,7 +42,8 @@ double frame_pixels_per_template_pixel(const cv::Matx33d& h, cv::Size templ) {
 
 }  // namespace
 
-Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess) {
+Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
+                            TemplateCopy copy) {
     Alignment result;
     const cv::Matx33d to_template = image_to_template(target.image_size, target.template_gray.size());
     const cv::Matx33d template_to_frame = guess * to_template.inv();
@@ -62,7 +63,8 @@ Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, con
     std::vector<cv::Point2f> to = from;
     std::vector<uchar> found;
     std::vector<float> error;
-    cv::calcOpticalFlowPyrLK(target.template_pyramid, warped, from, to, found, error, kWindow, kPyramidLevels,
+    const auto& pyramid = copy == TemplateCopy::softened ? target.soft_template_pyramid : target.template_pyramid;
+    cv::calcOpticalFlowPyrLK(pyramid, warped, from, to, found, error, kWindow, kPyramidLevels,
                              cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 10, 0.03),
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point2f> src, dst;
@@ -94,6 +96,26 @@ Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, con
     result.homography *= 1.0 / result.homography(2, 2);
     result.ok = true;
     return result;
+}
+
+Alignment align_repeatedly(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
+                           TemplateCopy copy, int max_realignments) {
+    Alignment a = align_to_template(frame_gray, target, guess, copy);
+    for (int k = 0; k < max_realignments && a.ok; ++k) {
+        Alignment again = align_to_template(frame_gray, target, a.homography, copy);
+        if (!again.ok || again.inliers < a.inliers) break;
+        const bool more = again.inliers > a.inliers;
+        a = again;
+        if (!more && k > 0) break;
+    }
+    return a;
+}
+
+Alignment align_by_way_of_softened(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
+                                   int max_realignments) {
+    const Alignment soft = align_repeatedly(frame_gray, target, guess, TemplateCopy::softened, max_realignments);
+    if (!soft.ok) return soft;
+    return align_repeatedly(frame_gray, target, soft.homography, TemplateCopy::sharp, max_realignments);
 }
 
 }  // namespace fa::tracker
