@@ -139,10 +139,12 @@ bool shows_own_content_most(const cv::Mat& gray, const std::vector<Target>& targ
     return scores[target] >= options.min_faint_own_content && scores[target] - others >= options.min_own_content_margin;
 }
 
-// The targets a view is compared with, and how they are aligned: as the view's own
-// template was (by way of the softened template or not).
+// The targets a view is compared with, how they are aligned (as the view's own template
+// was: by way of the softened template or not), and by how many points a view with fewer
+// than min_unrivalled_feature_inliers must outdo them.
 struct Rivals {
     const std::vector<int>& targets;
+    int feature_lead;
     int softened_realignments = -1;
 };
 
@@ -177,7 +179,7 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Ri
     if (a.inliers < options.min_aligned_points || a.inliers < options.min_aligned_share * a.visible) return false;
     if (r.feature_inliers >= options.min_unrivalled_feature_inliers) return true;
     if (r.feature_inliers >= options.min_feature_inliers)
-        return outdoes_rivals(gray, targets, rivals, r, options.min_feature_rival_lead, options);
+        return outdoes_rivals(gray, targets, rivals, r, rivals.feature_lead, options);
     // Few feature matches (a steep, blurred or half-covered view) are enough only when the
     // template confirms the view all the more clearly: what sets this page apart from the
     // others shows in the view (a wrong page aligned through the layout they share shows
@@ -221,7 +223,7 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     const Target& target = targets[out.target];
     const cv::Matx33d start = out.alignment.homography;
     out.alignment = align_repeatedly(gray, target, start, TemplateCopy::sharp, options.max_realignments);
-    if (confirmed(gray, targets, Rivals{rivals}, out, options)) return true;
+    if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
     if (!options.soft_realignment) return false;
     // A view smeared by motion loses the sharp template's points on the way to its pose; the
     // softened template finds the pose. The other targets' templates get the same second
@@ -230,9 +232,8 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     const Alignment soft = align_by_way_of_softened(gray, target, start, options.max_realignments);
     if (!soft.ok || (out.alignment.ok && soft.inliers <= out.alignment.inliers)) return false;
     out.alignment = soft;
-    RecognizerOptions second_chance = options;
-    second_chance.min_feature_rival_lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
-    return confirmed(gray, targets, Rivals{rivals, options.max_realignments}, out, second_chance);
+    const int lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
+    return confirmed(gray, targets, Rivals{rivals, lead, options.max_realignments}, out, options);
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template

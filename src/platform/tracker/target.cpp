@@ -124,6 +124,7 @@ float same_place_radius(const Target& target) {
 
 void prepare_for_tracking(Target& target) {
     target.template_pyramid.clear();
+    target.soft_template_pyramid.clear();
     if (target.template_gray.empty()) return;
     const cv::Mat normalized = normalize_local_contrast(target.template_gray);
     cv::buildOpticalFlowPyramid(normalized, target.template_pyramid, cv::Size(15, 15), 3);
