@@ -3,7 +3,8 @@
 // difficulty bin. `--full` runs more cases; `--quick` fewer (for a smoke run); `--seed N`
 // draws other views than the fixed evaluation set, to check that a change did not just
 // fit that set; `--views N` and `--distractors N` set their numbers; `--accuracy` runs only the tracker's
-// single-frame pass and lists the goal views it missed (quick to repeat while tuning).
+// single-frame pass and lists the goal views it missed (quick to repeat while tuning);
+// `--tracking` runs only the tracker's clips and times the frames it follows a page through.
 #include "baseline_recognizer.h"
 #include "bench_scenes.h"
 #include "page_art.h"
@@ -37,6 +38,7 @@ struct Settings {
     Sizes sizes;
     int seed = 0;  // added to the generator's fixed seeds
     bool accuracy_only = false;
+    bool tracking_only = false;
 };
 
 double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
@@ -338,6 +340,7 @@ bool parse_settings(int argc, char** argv, Settings& out) {
         if (!std::strcmp(argv[i], "--full")) out.sizes = {3000, 2000, 40, 40, 12, 1000, 300, 300, 40, 500};
         else if (!std::strcmp(argv[i], "--quick")) out.sizes = {80, 80, 4, 20, 10, 200, 40, 40, 20, 80};
         else if (!std::strcmp(argv[i], "--accuracy")) out.accuracy_only = true;
+        else if (!std::strcmp(argv[i], "--tracking")) out.tracking_only = true;
         else if (!std::strcmp(argv[i], "--seed") && has_value) out.seed = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--views") && has_value) out.sizes.views = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--distractors") && has_value)
@@ -358,6 +361,34 @@ void run_accuracy_only(const tracker::TargetDatabase& db, const Frames& views, c
     std::printf("recognition median %.2f ms, p95 %.2f ms (1 thread)\n", quantile(s.ms, 0.5), quantile(s.ms, 0.95));
 }
 
+// Half the clips still, half moving (with milder blur and no occlusion): the frames the
+// tracker follows a page through.
+void make_clips(const Sizes& sizes, int seed, const std::vector<cv::Mat>& pages_bgr, std::vector<Frames>& clips,
+                std::vector<bool>& still) {
+    std::vector<SceneCase> starts;
+    for (const auto& c : random_views(sizes.clips * 4, seed))
+        if (in_goal(c) && c.view.coverage <= 0.8 && int(starts.size()) < 2 * sizes.clips) starts.push_back(c);
+    for (size_t k = 0; k < starts.size(); ++k) {
+        SceneCase s = starts[k];
+        s.spoil.occlusion = 0;
+        s.spoil.blur_px = k % 2 ? std::min(s.spoil.blur_px, 5) : 0;
+        clips.push_back(render_all(clip_cases(s, k % 2 == 1, sizes.clip_frames, int(k)), pages_bgr));
+        still.push_back(k % 2 == 0);
+    }
+}
+
+// The tracker's clips only, on one thread: following time, corner error and jitter.
+void run_tracking_only(const tracker::TargetDatabase& db, const std::vector<Frames>& clips,
+                       const std::vector<bool>& still, const Sizes& sizes) {
+    cv::setNumThreads(1);
+    tracker::PageTracker pt(db);
+    Method m = ours(db, pt);
+    const ClipResult c = run_clips(m, clips, still, size_t(sizes.clip_frames));
+    std::printf("%-10s %7s %10s %10s %12s %10s %8s\n", "method", "threads", "median", "p95", "median", "p95", "frames");
+    print_times("tracker", 1, c.recognition_ms, c.tracking_ms);
+    print_clips("tracker", c);
+}
+
 }  // namespace
 }  // namespace fa::bench
 
@@ -366,7 +397,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress shows when piped to a file
     Settings settings;
     if (!parse_settings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: bench_tracker [--quick|--full] [--seed N] [--views N] [--distractors N] [--accuracy]\n");
+        std::fprintf(stderr, "usage: bench_tracker [--quick|--full] [--seed N] [--views N] [--distractors N] [--accuracy|--tracking]\n");
         return 2;
     }
     const Sizes& sizes = settings.sizes;
@@ -386,18 +417,13 @@ int main(int argc, char** argv) {
     }
     std::vector<Frames> clips;
     std::vector<bool> still;
-    std::vector<SceneCase> starts;
-    for (const auto& c : random_views(sizes.clips * 4, 3))
-        if (in_goal(c) && c.view.coverage <= 0.8 && int(starts.size()) < 2 * sizes.clips) starts.push_back(c);
-    for (size_t k = 0; k < starts.size(); ++k) {
-        SceneCase s = starts[k];
-        s.spoil.occlusion = 0;
-        s.spoil.blur_px = k % 2 ? std::min(s.spoil.blur_px, 5) : 0;
-        clips.push_back(render_all(clip_cases(s, k % 2 == 1, sizes.clip_frames, int(k)), pages_bgr));
-        still.push_back(k % 2 == 0);
-    }
+    make_clips(sizes, 3 + settings.seed, pages_bgr, clips, still);
     std::printf("generated %zu views, %zu distractors, %zu clips in %.0f ms\n", views.cases.size(),
                 distractors.cases.size(), clips.size(), ms_since(t0));
+    if (settings.tracking_only) {
+        run_tracking_only(db, clips, still, sizes);
+        return 0;
+    }
 
     std::printf("\ntimes per frame (ms)        recognition           tracking\n");
     std::printf("%-10s %7s %10s %10s %12s %10s %8s\n", "method", "threads", "median", "p95", "median", "p95", "frames");

@@ -1,6 +1,7 @@
 #include "tracker/local_contrast.h"
 
 #include <opencv2/imgproc.hpp>
+#include <opencv2/video/tracking.hpp>
 
 namespace fa::tracker {
 namespace {
@@ -47,6 +48,18 @@ cv::Mat normalize_local_contrast(const cv::Mat& gray) {
     cv::max(out, 1, out);
     out.setTo(0, gray == 0);
     return out;
+}
+
+std::vector<cv::Mat> normalized_pyramid(const cv::Mat& gray, int levels, cv::Size window, bool with_derivatives) {
+    std::vector<cv::Mat> pyramid, one;
+    cv::Mat level = gray;
+    for (int k = 0; k <= levels; ++k) {
+        if (k > 0) cv::pyrDown(level, level);
+        cv::Mat normalized = normalize_local_contrast(level);
+        cv::buildOpticalFlowPyramid(normalized, one, window, 0, with_derivatives);
+        pyramid.insert(pyramid.end(), one.begin(), one.end());
+    }
+    return pyramid;
 }
 
 }  // namespace fa::tracker

@@ -60,16 +60,41 @@ FrameResult PageTracker::process(const cv::Mat& gray, double timestamp_s) {
     return report(gray.size(), before, recognise || check_areas);
 }
 
+bool PageTracker::keeps(const Alignment& a, int t, cv::Size frame) const {
+    return a.ok && a.inliers >= options_.min_track_points && a.inliers >= options_.min_track_share * a.visible &&
+           plausible_view(a.homography, db_.targets()[t].image_size, frame);
+}
+
+Alignment PageTracker::follow_alignment(const cv::Mat& gray, int t) const {
+    const State& s = states_[t];
+    const Target& target = db_.targets()[t];
+    // Constant-velocity guess: the last frame-to-frame motion applied once more.
+    const cv::Matx33d guess = s.has_previous ? normalized(s.h * s.previous_h.inv() * s.h) : s.h;
+    // The guess is seldom far off, so a near search comes first and mostly suffices.
+    Alignment a = align_to_template(gray, target, guess, TemplateCopy::sharp, Reach::near);
+    if (holds(a, t, gray.size())) return a;
+    a = align_to_template(gray, target, guess);
+    if (holds(a, t, gray.size())) return a;
+    // A jerk of the camera leaves the page farther from the guess than the usual search
+    // follows points: a wide search finds it, and an ordinary one from there gathers its points.
+    const Alignment wide = align_to_template(gray, target, guess, TemplateCopy::sharp, Reach::wide);
+    if (wide.ok) {
+        const Alignment again = align_to_template(gray, target, wide.homography);
+        if (again.ok && again.inliers > a.inliers) a = again;
+    }
+    if (!a.ok && s.has_previous) a = align_to_template(gray, target, s.h);
+    return a;
+}
+
+bool PageTracker::holds(const Alignment& a, int t, cv::Size frame) const {
+    return keeps(a, t, frame) && a.inliers >= options_.limited_points &&
+           a.inliers >= options_.doubt_share * states_[t].inliers;
+}
+
 void PageTracker::follow(const cv::Mat& gray, int t, double now) {
     State& s = states_[t];
-    // Constant-velocity guess: the last frame-to-frame motion applied once more.
-    cv::Matx33d guess = s.has_previous ? normalized(s.h * s.previous_h.inv() * s.h) : s.h;
-    Alignment a = align_to_template(gray, db_.targets()[t], guess);
-    if (!a.ok && s.has_previous) a = align_to_template(gray, db_.targets()[t], s.h);
-    const bool kept = a.ok && a.inliers >= options_.min_track_points &&
-                      a.inliers >= options_.min_track_share * a.visible &&
-                      plausible_view(a.homography, db_.targets()[t].image_size, gray.size());
-    if (!kept) {
+    const Alignment a = follow_alignment(gray, t);
+    if (!keeps(a, t, gray.size())) {
         s.status = TargetStatus::Extended;
         s.lost_at = now;
         s.has_previous = false;

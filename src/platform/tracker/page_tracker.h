@@ -81,6 +81,11 @@ private:
 
     bool followed(const State& s) const;
     void follow(const cv::Mat& gray, int t, double now);
+    Alignment follow_alignment(const cv::Mat& gray, int t) const;
+    // Whether the target is still followed with this alignment, and whether it holds as
+    // well as before (no search farther is needed).
+    bool keeps(const Alignment& a, int t, cv::Size frame) const;
+    bool holds(const Alignment& a, int t, cv::Size frame) const;
     void accept_alignment(int t, const Alignment& a);
     void run_recognition(const cv::Mat& gray);
     void check_followed_areas(const cv::Mat& gray);

@@ -145,14 +145,15 @@ bool shows_own_content_most(const cv::Mat& gray, const std::vector<Target>& targ
 struct Rivals {
     const std::vector<int>& targets;
     int feature_lead;
-    int softened_realignments = -1;
+    SecondChance second_chance = SecondChance::none;
+    int realignments = 0;
 };
 
 // No rival's template, aligned from the view's pose, agrees at `too_many` points or more.
 bool rivals_below(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals,
                   const Recognition& r, int too_many) {
     return best_rival_inliers(gray, targets, r.target, rivals.targets, r.alignment.homography, too_many,
-                              rivals.softened_realignments) < too_many;
+                              rivals.second_chance, rivals.realignments) < too_many;
 }
 
 // The template agrees at `lead` points more than any rival's does from the same pose.
@@ -229,11 +230,22 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     // softened template finds the pose. The other targets' templates get the same second
     // chance, and a view with fewer than min_unrivalled_feature_inliers must outdo them as
     // clearly as on the faint checks: a wrong page, aligned so, led another by one point.
-    const Alignment soft = align_by_way_of_softened(gray, target, start, options.max_realignments);
-    if (!soft.ok || (out.alignment.ok && soft.inliers <= out.alignment.inliers)) return false;
-    out.alignment = soft;
     const int lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
-    return confirmed(gray, targets, Rivals{rivals, lead, options.max_realignments}, out, options);
+    const Alignment first = out.alignment;
+    const Alignment soft = align_by_way_of_softened(gray, target, start, options.max_realignments);
+    if (soft.ok && (!first.ok || soft.inliers > first.inliers)) {
+        out.alignment = soft;
+        if (confirmed(gray, targets, Rivals{rivals, lead, SecondChance::softened, options.max_realignments}, out,
+                      options))
+            return true;
+    }
+    if (!options.wide_realignment) return false;
+    // A start right near the matches it came from and far off elsewhere: a wide search
+    // brings the template in, checked against rivals aligned the same way.
+    const Alignment wide = align_by_way_of_wide_search(gray, target, start, options.max_realignments);
+    if (!wide.ok || (first.ok && wide.inliers <= first.inliers)) return false;
+    out.alignment = wide;
+    return confirmed(gray, targets, Rivals{rivals, lead, SecondChance::wide, options.max_realignments}, out, options);
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template

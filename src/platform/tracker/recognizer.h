@@ -40,6 +40,8 @@ struct RecognizerOptions {
     // A candidate that fails its checks is aligned once more, by way of its softened
     // template (a view smeared by motion), and checked again when more points then agree.
     bool soft_realignment = true;
+    // Then once more by a wide search (see template_aligner.h) and again from its pose.
+    bool wide_realignment = true;
     int min_feature_inliers = 15;
     int min_weak_feature_inliers = 10;  // fewer than min_feature_inliers: needs a confirming alignment
     // The template alignment must confirm the view with this many points, and with this

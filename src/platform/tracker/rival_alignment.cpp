@@ -8,16 +8,18 @@ namespace fa::tracker {
 
 int best_rival_inliers(const cv::Mat& frame_gray, const std::vector<Target>& targets, int target,
                        const std::vector<int>& rivals, const cv::Matx33d& h, int enough,
-                       int softened_realignments) {
+                       SecondChance second_chance, int realignments) {
     const cv::Size template_size = targets[target].template_gray.size();
     int best = 0;
     for (int t : rivals) {
         if (t == target || targets[t].template_gray.size() != template_size) continue;
         const Alignment a = align_to_template(frame_gray, targets[t], h);
         if (a.ok) best = std::max(best, a.inliers);
-        if (softened_realignments >= 0 && best < enough) {
-            const Alignment soft = align_by_way_of_softened(frame_gray, targets[t], h, softened_realignments);
-            if (soft.ok) best = std::max(best, soft.inliers);
+        if (second_chance != SecondChance::none && best < enough) {
+            const Alignment again = second_chance == SecondChance::softened
+                                        ? align_by_way_of_softened(frame_gray, targets[t], h, realignments)
+                                        : align_by_way_of_wide_search(frame_gray, targets[t], h, realignments);
+            if (again.ok) best = std::max(best, again.inliers);
         }
         if (best >= enough) break;
     }

@@ -13,10 +13,12 @@ namespace fa::tracker {
 // `target` itself and targets of another template size are left out) agrees at when
 // aligned from pose `h` (image pixels to frame pixels). Stops once a rival reaches
 // `enough`, returning that rival's count: the caller only needs to know it was reached.
-// `softened_realignments` >= 0: each rival is also aligned by way of its softened template
-// (with that many realignments), as a view checked so is, and the larger count holds.
+// A view checked on a second chance is compared with rivals aligned the same way: each is
+// then also aligned by way of its softened template, or by a wide search and again from
+// its pose (with `realignments` realignments), and the larger count holds.
+enum class SecondChance { none, softened, wide };
 int best_rival_inliers(const cv::Mat& frame_gray, const std::vector<Target>& targets, int target,
                        const std::vector<int>& rivals, const cv::Matx33d& h, int enough,
-                       int softened_realignments = -1);
+                       SecondChance second_chance = SecondChance::none, int realignments = 0);
 
 }  // namespace fa::tracker

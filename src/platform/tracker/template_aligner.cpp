@@ -11,7 +11,8 @@
 namespace fa::tracker {
 namespace {
 
-constexpr int kPyramidLevels = 3;
+constexpr int kPyramidLevels = 3;  // above the full-size level
+constexpr int kNearPyramidLevels = 1;
 const cv::Size kWindow(15, 15);
 constexpr double kMaxPointError = 2.0;  // template pixels
 constexpr int kMinInliers = 8;
@@ -40,10 +41,20 @@ double frame_pixels_per_template_pixel(const cv::Matx33d& h, cv::Size templ) {
     return std::sqrt(std::hypot(b.x - a.x, b.y - a.y) * std::hypot(d.x - a.x, d.y - a.y));
 }
 
+// Follows the template's points from `templ` into `view` (images or pyramids), starting
+// where they are.
+void follow_points(cv::InputArray templ, cv::InputArray view, int levels, const std::vector<cv::Point2f>& from,
+                   std::vector<cv::Point2f>& to, std::vector<uchar>& found) {
+    std::vector<float> error;
+    cv::calcOpticalFlowPyrLK(templ, view, from, to, found, error, kWindow, levels,
+                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 10, 0.03),
+                             cv::OPTFLOW_USE_INITIAL_FLOW);
+}
+
 }  // namespace
 
 Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                            TemplateCopy copy) {
+                            TemplateCopy copy, Reach reach) {
     Alignment result;
     const cv::Matx33d to_template = image_to_template(target.image_size, target.template_gray.size());
     const cv::Matx33d template_to_frame = guess * to_template.inv();
@@ -58,15 +69,16 @@ Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, con
     cv::Mat warped;
     cv::warpPerspective(frame_gray, warped, template_to_frame, templ_size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_CONSTANT, cv::Scalar(0));
-    warped = normalize_local_contrast(warped);
 
     std::vector<cv::Point2f> to = from;
     std::vector<uchar> found;
-    std::vector<float> error;
     const auto& pyramid = copy == TemplateCopy::softened ? target.soft_template_pyramid : target.template_pyramid;
-    cv::calcOpticalFlowPyrLK(pyramid, warped, from, to, found, error, kWindow, kPyramidLevels,
-                             cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 10, 0.03),
-                             cv::OPTFLOW_USE_INITIAL_FLOW);
+    const int levels = reach == Reach::near ? kNearPyramidLevels : kPyramidLevels;
+    if (reach == Reach::wide)
+        follow_points(normalized_pyramid(target.template_gray, levels, kWindow, true),
+                      normalized_pyramid(warped, levels, kWindow, false), levels, from, to, found);
+    else
+        follow_points(pyramid, normalize_local_contrast(warped), levels, from, to, found);
     std::vector<cv::Point2f> src, dst;
     for (size_t i = 0; i < from.size(); ++i)
         if (found[i]) {
@@ -116,6 +128,13 @@ Alignment align_by_way_of_softened(const cv::Mat& frame_gray, const Target& targ
     const Alignment soft = align_repeatedly(frame_gray, target, guess, TemplateCopy::softened, max_realignments);
     if (!soft.ok) return soft;
     return align_repeatedly(frame_gray, target, soft.homography, TemplateCopy::sharp, max_realignments);
+}
+
+Alignment align_by_way_of_wide_search(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
+                                      int max_realignments) {
+    const Alignment wide = align_to_template(frame_gray, target, guess, TemplateCopy::sharp, Reach::wide);
+    if (!wide.ok) return wide;
+    return align_repeatedly(frame_gray, target, wide.homography, TemplateCopy::sharp, max_realignments);
 }
 
 }  // namespace fa::tracker

@@ -23,9 +23,17 @@ struct Alignment {
 // tracker (the guess is the last pose) and the check that the view really shows this
 // target: another page, or a wrong guess, leaves few points that agree.
 // `copy` softened aligns with the target's softened template, for views smeared by motion.
+// `reach` near searches only the two finest pyramid levels: a fifth as far from the guess
+// and half the cost of following the points, enough for a guess made from the last frames'
+// motion. `reach` wide searches, with the sharp template whatever `copy`, through pyramids
+// whose every level is normalised on its own, so that their coarse levels show the page's
+// larger structure: it follows points several windows away, but fewer of them land exactly
+// (another alignment from its pose gathers them), and it costs about twice as much (the
+// template's pyramid is built for it each time, so targets keep no third one).
 enum class TemplateCopy { sharp, softened };
+enum class Reach { full, near, wide };
 Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                            TemplateCopy copy = TemplateCopy::sharp);
+                            TemplateCopy copy = TemplateCopy::sharp, Reach reach = Reach::full);
 
 // Aligns from `guess`, then again from each refined pose while more points agree (at most
 // `max_realignments` times more): a rough guess, right near the points it came from and
@@ -37,5 +45,10 @@ Alignment align_repeatedly(const cv::Mat& frame_gray, const Target& target, cons
 // the pose it found, so that the agreeing points are counted as for any other view.
 Alignment align_by_way_of_softened(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
                                    int max_realignments);
+
+// Aligns by a wide search from `guess`, then repeatedly with the sharp template from the
+// pose it found.
+Alignment align_by_way_of_wide_search(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
+                                      int max_realignments);
 
 }  // namespace fa::tracker

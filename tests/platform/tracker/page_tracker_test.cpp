@@ -97,6 +97,22 @@ TEST_F(PageTrackerTest, CornersAndPoseMatchTheView) {
     EXPECT_NEAR(tilt, 30.0, 3.0);
 }
 
+// A shaking hand: the page jumps back and forth by some 20 pixels, so each frame's guess
+// from the last motion lands twice as far (an eighth of the frame) from where the page is.
+TEST_F(PageTrackerTest, AShakenPageStaysTrackedWhereItIs) {
+    std::vector<cv::Matx33d> views;
+    for (int i = 0; i < 12; ++i) views.push_back(frontal_view(0.45, {i % 2 ? 9.0 : -9.0, i % 2 ? -4.0 : 4.0}, 10, 20));
+    std::vector<cv::Mat> frames;
+    for (const auto& h : views) frames.push_back(frame_with_page(page(1), h, 6));
+    play(frames);
+    for (size_t i = 1; i < results_.size(); ++i) {
+        ASSERT_EQ(results_[i].targets.size(), 1u) << "frame " << i;
+        const TargetResult& t = results_[i].targets[0];
+        EXPECT_EQ(t.status, TargetStatus::Tracked) << "frame " << i;
+        EXPECT_LT(max_corner_shift(t.corners, project_corners(views[i], testing::kPageSize)), 2.0) << "frame " << i;
+    }
+}
+
 TEST_F(PageTrackerTest, DistractorsStayUnrecognised) {
     std::vector<cv::Mat> frames;
     for (int seed = 0; seed < 12; ++seed) {
