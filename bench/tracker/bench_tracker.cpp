@@ -152,6 +152,12 @@ const std::vector<Bin>& bins() {
         {"jpeg q < 50", [](const SceneCase& c) { return c.spoil.jpeg_quality < 50; }},
         {"occluded 25-50%", [](const SceneCase& c) { return c.spoil.occlusion >= 0.25; }},
         {"gamma < 0.7 or > 1.5", [](const SceneCase& c) { return c.spoil.gamma < 0.7 || c.spoil.gamma > 1.5; }},
+        // The goal holds in every noise bin: the goal views alone in each.
+        {"goal, blur >= 5 px", [](const SceneCase& c) { return in_goal(c) && c.spoil.blur_px >= 5; }},
+        {"goal, jpeg q < 50", [](const SceneCase& c) { return in_goal(c) && c.spoil.jpeg_quality < 50; }},
+        {"goal, occluded 25-50%", [](const SceneCase& c) { return in_goal(c) && c.spoil.occlusion >= 0.25; }},
+        {"goal, gamma extremes", [](const SceneCase& c) { return in_goal(c) && (c.spoil.gamma < 0.7 || c.spoil.gamma > 1.5); }},
+        {"goal, noise sigma >= 6", [](const SceneCase& c) { return in_goal(c) && c.spoil.noise_sigma >= 6; }},
     };
     return b;
 }
