@@ -167,6 +167,13 @@ void PageTracker::declare(const Recognition& r) {
     states_[r.target].status = TargetStatus::Detected;
 }
 
+void PageTracker::found_again(const Recognition& r) {
+    // Still followed, at the pose found: taken as it is, not blended with the doubtful one.
+    states_[r.target].status = TargetStatus::NoPose;
+    accept_alignment(r.target, r.alignment);
+    states_[r.target].status = TargetStatus::Tracked;
+}
+
 void PageTracker::run_recognition(const cv::Mat& gray) {
     std::vector<bool> skip(states_.size());
     for (size_t t = 0; t < states_.size(); ++t) skip[t] = followed(states_[t]);
@@ -180,12 +187,18 @@ bool PageTracker::replaces(const cv::Mat& gray, const Recognition& found, int fo
 }
 
 void PageTracker::check_followed_areas(const cv::Mat& gray) {
+    // A page in doubt is searched for too: a jerk of the camera can leave its template
+    // aligned at a wrong place through a few points of a layout that repeats.
     std::vector<bool> skip(states_.size());
     for (size_t t = 0; t < states_.size(); ++t) {
-        skip[t] = followed(states_[t]);
+        skip[t] = followed(states_[t]) && !states_[t].in_doubt;
         states_[t].in_doubt = false;
     }
     for (const Recognition& r : recognize(gray, db_, skip, followed_area(gray.size()), options_.recognition)) {
+        if (followed(states_[r.target])) {
+            if (r.alignment.inliers > states_[r.target].inliers) found_again(r);
+            continue;
+        }
         const Corners found = project_corners(r.alignment.homography, db_.targets()[r.target].image_size);
         std::vector<int> under;
         bool all_replaced = true;

@@ -91,6 +91,7 @@ private:
     void check_followed_areas(const cv::Mat& gray);
     bool replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const;
     void declare(const Recognition& r);
+    void found_again(const Recognition& r);
     Corners corners_of(int t) const;
     cv::Mat search_mask(cv::Size frame) const;
     cv::Mat followed_area(cv::Size frame) const;

@@ -113,6 +113,28 @@ TEST_F(PageTrackerTest, AShakenPageStaysTrackedWhereItIs) {
     }
 }
 
+// Jumps too far to follow: the page may be found again, but it is never reported where it
+// is not (a template aligned through a few points of a repeating layout).
+TEST_F(PageTrackerTest, AJerkedPageIsNeverShownAtAWrongPlace) {
+    for (double jump : {16.0, 30.0}) {
+        tracker_.reset();
+        results_.clear();
+        std::vector<cv::Matx33d> views;
+        for (int i = 0; i < 12; ++i)
+            views.push_back(frontal_view(0.45, {i % 2 ? jump : -jump, (i % 2 ? -0.45 : 0.45) * jump}, 10, 20));
+        std::vector<cv::Mat> frames;
+        for (const auto& h : views) frames.push_back(frame_with_page(page(1), h, 6));
+        play(frames);
+        for (size_t i = 0; i < results_.size(); ++i) {
+            ASSERT_EQ(results_[i].targets.size(), 1u) << "jump " << jump << ", frame " << i;
+            const TargetResult& t = results_[i].targets[0];
+            EXPECT_NE(t.status, TargetStatus::Extended) << "jump " << jump << ", frame " << i;
+            EXPECT_LT(max_corner_shift(t.corners, project_corners(views[i], testing::kPageSize)), 2.0)
+                << "jump " << jump << ", frame " << i;
+        }
+    }
+}
+
 TEST_F(PageTrackerTest, DistractorsStayUnrecognised) {
     std::vector<cv::Mat> frames;
     for (int seed = 0; seed < 12; ++seed) {
