@@ -105,8 +105,12 @@ void PageTracker::follow(const cv::Mat& gray, int t, double now) {
     // the layout they share still fits; it stays in doubt until its area has been searched.
     s.in_doubt = s.in_doubt || a.inliers < options_.doubt_share * s.inliers;
     accept_alignment(t, a);
+    s.status = status_of(a);
+}
+
+TargetStatus PageTracker::status_of(const Alignment& a) const {
     const bool poor = a.inliers < options_.limited_points || a.rms_px > options_.limited_rms_px;
-    s.status = poor ? TargetStatus::Limited : TargetStatus::Tracked;
+    return poor ? TargetStatus::Limited : TargetStatus::Tracked;
 }
 
 void PageTracker::accept_alignment(int t, const Alignment& a) {
@@ -171,7 +175,7 @@ void PageTracker::found_again(const Recognition& r) {
     // Still followed, at the pose found: taken as it is, not blended with the doubtful one.
     states_[r.target].status = TargetStatus::NoPose;
     accept_alignment(r.target, r.alignment);
-    states_[r.target].status = TargetStatus::Tracked;
+    states_[r.target].status = status_of(r.alignment);
 }
 
 void PageTracker::run_recognition(const cv::Mat& gray) {

@@ -92,6 +92,7 @@ private:
     bool replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const;
     void declare(const Recognition& r);
     void found_again(const Recognition& r);
+    TargetStatus status_of(const Alignment& followed) const;  // tracked, or limited when the pose is poor
     Corners corners_of(int t) const;
     cv::Mat search_mask(cv::Size frame) const;
     cv::Mat followed_area(cv::Size frame) const;
