@@ -137,6 +137,16 @@ struct Bin {
     std::function<bool(const SceneCase&)> holds;
 };
 
+bool blurred(const SceneCase& c) { return c.spoil.blur_px >= 5; }
+bool compressed(const SceneCase& c) { return c.spoil.jpeg_quality < 50; }
+bool occluded(const SceneCase& c) { return c.spoil.occlusion >= 0.25; }
+bool extreme_gamma(const SceneCase& c) { return c.spoil.gamma < 0.7 || c.spoil.gamma > 1.5; }
+bool noisy(const SceneCase& c) { return c.spoil.noise_sigma >= 6; }
+
+// The goal holds in every noise bin: the goal views alone in each.
+template <bool (*noise)(const SceneCase&)>
+bool goal_and(const SceneCase& c) { return in_goal(c) && noise(c); }
+
 const std::vector<Bin>& bins() {
     static const std::vector<Bin> b = {
         {"goal: cover>=15% tilt<=60", in_goal},
@@ -148,16 +158,15 @@ const std::vector<Bin>& bins() {
         {"tilt 30-45", [](const SceneCase& c) { return c.view.tilt_deg >= 30 && c.view.tilt_deg < 45; }},
         {"tilt 45-60", [](const SceneCase& c) { return c.view.tilt_deg >= 45 && c.view.tilt_deg <= 60; }},
         {"tilt 60-70", [](const SceneCase& c) { return c.view.tilt_deg > 60; }},
-        {"blur >= 5 px", [](const SceneCase& c) { return c.spoil.blur_px >= 5; }},
-        {"jpeg q < 50", [](const SceneCase& c) { return c.spoil.jpeg_quality < 50; }},
-        {"occluded 25-50%", [](const SceneCase& c) { return c.spoil.occlusion >= 0.25; }},
-        {"gamma < 0.7 or > 1.5", [](const SceneCase& c) { return c.spoil.gamma < 0.7 || c.spoil.gamma > 1.5; }},
-        // The goal holds in every noise bin: the goal views alone in each.
-        {"goal, blur >= 5 px", [](const SceneCase& c) { return in_goal(c) && c.spoil.blur_px >= 5; }},
-        {"goal, jpeg q < 50", [](const SceneCase& c) { return in_goal(c) && c.spoil.jpeg_quality < 50; }},
-        {"goal, occluded 25-50%", [](const SceneCase& c) { return in_goal(c) && c.spoil.occlusion >= 0.25; }},
-        {"goal, gamma extremes", [](const SceneCase& c) { return in_goal(c) && (c.spoil.gamma < 0.7 || c.spoil.gamma > 1.5); }},
-        {"goal, noise sigma >= 6", [](const SceneCase& c) { return in_goal(c) && c.spoil.noise_sigma >= 6; }},
+        {"blur >= 5 px", blurred},
+        {"jpeg q < 50", compressed},
+        {"occluded 25-50%", occluded},
+        {"gamma < 0.7 or > 1.5", extreme_gamma},
+        {"goal, blur >= 5 px", goal_and<blurred>},
+        {"goal, jpeg q < 50", goal_and<compressed>},
+        {"goal, occluded 25-50%", goal_and<occluded>},
+        {"goal, gamma extremes", goal_and<extreme_gamma>},
+        {"goal, noise sigma >= 6", goal_and<noisy>},
     };
     return b;
 }
@@ -310,6 +319,11 @@ void print_clips(const char* method, const ClipResult& c) {
                 quantile(c.jitter, 1.0));
 }
 
+void print_times_header() {
+    std::printf("\ntimes per frame (ms)        recognition           tracking\n");
+    std::printf("%-10s %7s %10s %10s %12s %10s %8s\n", "method", "threads", "median", "p95", "median", "p95", "frames");
+}
+
 void print_times(const char* method, int threads, const std::vector<double>& recognition, const std::vector<double>& tracking) {
     std::printf("%-10s %7d %10.2f %10.2f %12.2f %10.2f %8zu\n", method, threads, quantile(recognition, 0.5),
                 quantile(recognition, 0.95), quantile(tracking, 0.5), quantile(tracking, 0.95), tracking.size());
@@ -390,7 +404,7 @@ void run_tracking_only(const tracker::TargetDatabase& db, const std::vector<Fram
     tracker::PageTracker pt(db);
     Method m = ours(db, pt);
     const ClipResult c = run_clips(m, clips, still, size_t(sizes.clip_frames));
-    std::printf("%-10s %7s %10s %10s %12s %10s %8s\n", "method", "threads", "median", "p95", "median", "p95", "frames");
+    print_times_header();
     print_times("tracker", 1, c.recognition_ms, c.tracking_ms);
     print_clips("tracker", c);
 }
@@ -414,6 +428,13 @@ int main(int argc, char** argv) {
     std::printf("database: %zu targets, %zu features, built in %.0f ms\n", db.targets().size(), db.index().size(),
                 ms_since(build_start));
 
+    std::vector<Frames> clips;
+    std::vector<bool> still;
+    if (settings.tracking_only) {
+        make_clips(sizes, 3 + settings.seed, pages_bgr, clips, still);
+        run_tracking_only(db, clips, still, sizes);
+        return 0;
+    }
     const BaselineRecognizer baseline_db(pages_bgr);
     const Frames views = render_all(random_views(sizes.views, 1 + settings.seed), pages_bgr);
     const Frames distractors = render_all(random_distractors(sizes.distractors, 2 + settings.seed), pages_bgr);
@@ -421,18 +442,11 @@ int main(int argc, char** argv) {
         run_accuracy_only(db, views, distractors);
         return 0;
     }
-    std::vector<Frames> clips;
-    std::vector<bool> still;
     make_clips(sizes, 3 + settings.seed, pages_bgr, clips, still);
     std::printf("generated %zu views, %zu distractors, %zu clips in %.0f ms\n", views.cases.size(),
                 distractors.cases.size(), clips.size(), ms_since(t0));
-    if (settings.tracking_only) {
-        run_tracking_only(db, clips, still, sizes);
-        return 0;
-    }
 
-    std::printf("\ntimes per frame (ms)        recognition           tracking\n");
-    std::printf("%-10s %7s %10s %10s %12s %10s %8s\n", "method", "threads", "median", "p95", "median", "p95", "frames");
+    print_times_header();
     SingleResult ours_single, base_single;
     ClipResult ours_clips, base_clips;
     for (int threads : {1, 2}) {

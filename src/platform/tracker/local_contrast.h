@@ -16,9 +16,9 @@ cv::Mat normalize_local_contrast(const cv::Mat& gray);
 // An image pyramid for following points coarse to fine, each level normalised on its own.
 // Shrinking the normalised full-size image instead leaves the coarse levels almost flat
 // (their structure is wider than the neighbourhood), so a point is then followed no farther
-// than its window reaches at full size. Levels 0..`levels`, in the
-// layout of cv::buildOpticalFlowPyramid (each level padded for a `window`, followed by its
-// derivatives when `with_derivatives`).
+// than its window reaches at full size. Levels 0..`levels`, in the layout of
+// cv::buildOpticalFlowPyramid (each level padded for a `window`, followed by its derivatives
+// when `with_derivatives`).
 std::vector<cv::Mat> normalized_pyramid(const cv::Mat& gray, int levels, cv::Size window, bool with_derivatives);
 
 }  // namespace fa::tracker

@@ -104,7 +104,7 @@ void PageTracker::follow(const cv::Mat& gray, int t, double now) {
     // Losing many points at once happens when another page takes this one's place and only
     // the layout they share still fits; it stays in doubt until its area has been searched.
     s.in_doubt = s.in_doubt || a.inliers < options_.doubt_share * s.inliers;
-    accept_alignment(t, a);
+    accept_alignment(t, a, true);
     s.status = status_of(a);
 }
 
@@ -113,11 +113,11 @@ TargetStatus PageTracker::status_of(const Alignment& a) const {
     return poor ? TargetStatus::Limited : TargetStatus::Tracked;
 }
 
-void PageTracker::accept_alignment(int t, const Alignment& a) {
+void PageTracker::accept_alignment(int t, const Alignment& a, bool continues_follow) {
     State& s = states_[t];
     const cv::Size size = db_.targets()[t].image_size;
     cv::Matx33d h = a.homography;
-    if (followed(s)) {
+    if (continues_follow) {
         // Small motions are mostly measurement noise: blend them in partly, so a still page
         // stands still, while real motion (larger shifts) passes through at once.
         const Corners old_c = project_corners(s.h, size), new_c = project_corners(h, size);
@@ -165,16 +165,14 @@ void PageTracker::declare(const Recognition& r) {
     for (int t = 0; t < int(states_.size()); ++t)
         if (t != r.target && states_[t].status == TargetStatus::Extended && views_overlap(corners_of(t), found))
             states_[t] = State{};
-    // Accepted while still unfollowed, so the pose starts fresh instead of blending with a
-    // stale one.
-    accept_alignment(r.target, r.alignment);
+    // The pose starts fresh instead of blending with a stale one.
+    accept_alignment(r.target, r.alignment, false);
     states_[r.target].status = TargetStatus::Detected;
 }
 
 void PageTracker::found_again(const Recognition& r) {
     // Still followed, at the pose found: taken as it is, not blended with the doubtful one.
-    states_[r.target].status = TargetStatus::NoPose;
-    accept_alignment(r.target, r.alignment);
+    accept_alignment(r.target, r.alignment, false);
     states_[r.target].status = status_of(r.alignment);
 }
 

@@ -86,7 +86,9 @@ private:
     // well as before (no search farther is needed).
     bool keeps(const Alignment& a, int t, cv::Size frame) const;
     bool holds(const Alignment& a, int t, cv::Size frame) const;
-    void accept_alignment(int t, const Alignment& a);
+    // `continues_follow`: the pose follows on from the last one (small motions are blended
+    // in); otherwise it starts fresh.
+    void accept_alignment(int t, const Alignment& a, bool continues_follow);
     void run_recognition(const cv::Mat& gray);
     void check_followed_areas(const cv::Mat& gray);
     bool replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const;

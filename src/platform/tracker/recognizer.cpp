@@ -230,22 +230,18 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     // softened template finds the pose. The other targets' templates get the same second
     // chance, and a view with fewer than min_unrivalled_feature_inliers must outdo them as
     // clearly as on the faint checks: a wrong page, aligned so, led another by one point.
+    // A start right near the matches it came from and far off elsewhere gets a wide search,
+    // checked the same way.
     const int lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
     const Alignment first = out.alignment;
-    const Alignment soft = align_by_way_of_softened(gray, target, start, options.max_realignments);
-    if (soft.ok && (!first.ok || soft.inliers > first.inliers)) {
-        out.alignment = soft;
-        if (confirmed(gray, targets, Rivals{rivals, lead, SecondChance::softened, options.max_realignments}, out,
-                      options))
-            return true;
+    for (const SecondChance chance : {SecondChance::softened, SecondChance::wide}) {
+        if (chance == SecondChance::wide && !options.wide_realignment) break;
+        const Alignment again = align_on_second_chance(gray, target, start, chance, options.max_realignments);
+        if (!again.ok || (first.ok && again.inliers <= first.inliers)) continue;
+        out.alignment = again;
+        if (confirmed(gray, targets, Rivals{rivals, lead, chance, options.max_realignments}, out, options)) return true;
     }
-    if (!options.wide_realignment) return false;
-    // A start right near the matches it came from and far off elsewhere: a wide search
-    // brings the template in, checked against rivals aligned the same way.
-    const Alignment wide = align_by_way_of_wide_search(gray, target, start, options.max_realignments);
-    if (!wide.ok || (first.ok && wide.inliers <= first.inliers)) return false;
-    out.alignment = wide;
-    return confirmed(gray, targets, Rivals{rivals, lead, SecondChance::wide, options.max_realignments}, out, options);
+    return false;
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template

@@ -16,9 +16,7 @@ int best_rival_inliers(const cv::Mat& frame_gray, const std::vector<Target>& tar
         const Alignment a = align_to_template(frame_gray, targets[t], h);
         if (a.ok) best = std::max(best, a.inliers);
         if (second_chance != SecondChance::none && best < enough) {
-            const Alignment again = second_chance == SecondChance::softened
-                                        ? align_by_way_of_softened(frame_gray, targets[t], h, realignments)
-                                        : align_by_way_of_wide_search(frame_gray, targets[t], h, realignments);
+            const Alignment again = align_on_second_chance(frame_gray, targets[t], h, second_chance, realignments);
             if (again.ok) best = std::max(best, again.inliers);
         }
         if (best >= enough) break;

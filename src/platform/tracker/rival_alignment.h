@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tracker/target.h"
+#include "tracker/template_aligner.h"
 
 #include <opencv2/core.hpp>
 
@@ -14,9 +15,8 @@ namespace fa::tracker {
 // aligned from pose `h` (image pixels to frame pixels). Stops once a rival reaches
 // `enough`, returning that rival's count: the caller only needs to know it was reached.
 // A view checked on a second chance is compared with rivals aligned the same way: each is
-// then also aligned by way of its softened template, or by a wide search and again from
-// its pose (with `realignments` realignments), and the larger count holds.
-enum class SecondChance { none, softened, wide };
+// then also aligned on that chance (with `realignments` realignments), and the larger count
+// holds.
 int best_rival_inliers(const cv::Mat& frame_gray, const std::vector<Target>& targets, int target,
                        const std::vector<int>& rivals, const cv::Matx33d& h, int enough,
                        SecondChance second_chance = SecondChance::none, int realignments = 0);

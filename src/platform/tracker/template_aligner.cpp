@@ -123,18 +123,15 @@ Alignment align_repeatedly(const cv::Mat& frame_gray, const Target& target, cons
     return a;
 }
 
-Alignment align_by_way_of_softened(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                                   int max_realignments) {
-    const Alignment soft = align_repeatedly(frame_gray, target, guess, TemplateCopy::softened, max_realignments);
-    if (!soft.ok) return soft;
-    return align_repeatedly(frame_gray, target, soft.homography, TemplateCopy::sharp, max_realignments);
-}
-
-Alignment align_by_way_of_wide_search(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                                      int max_realignments) {
-    const Alignment wide = align_to_template(frame_gray, target, guess, TemplateCopy::sharp, Reach::wide);
-    if (!wide.ok) return wide;
-    return align_repeatedly(frame_gray, target, wide.homography, TemplateCopy::sharp, max_realignments);
+Alignment align_on_second_chance(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
+                                 SecondChance chance, int max_realignments) {
+    CV_Assert(chance != SecondChance::none);
+    const Alignment found =
+        chance == SecondChance::softened
+            ? align_repeatedly(frame_gray, target, guess, TemplateCopy::softened, max_realignments)
+            : align_to_template(frame_gray, target, guess, TemplateCopy::sharp, Reach::wide);
+    if (!found.ok) return found;
+    return align_repeatedly(frame_gray, target, found.homography, TemplateCopy::sharp, max_realignments);
 }
 
 }  // namespace fa::tracker

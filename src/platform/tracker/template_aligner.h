@@ -41,14 +41,12 @@ Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, con
 Alignment align_repeatedly(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
                            TemplateCopy copy, int max_realignments);
 
-// Aligns by way of the softened template: from `guess` with it, then with the sharp one from
-// the pose it found, so that the agreeing points are counted as for any other view.
-Alignment align_by_way_of_softened(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                                   int max_realignments);
-
-// Aligns by a wide search from `guess`, then repeatedly with the sharp template from the
-// pose it found.
-Alignment align_by_way_of_wide_search(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                                      int max_realignments);
+// A second chance for a view that failed its checks, from the same `guess`: by way of the
+// softened template (a view smeared by motion), or by a wide search (a guess far off in
+// places); then repeatedly with the sharp template from the pose found, so that the agreeing
+// points are counted as for any other view.
+enum class SecondChance { none, softened, wide };
+Alignment align_on_second_chance(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
+                                 SecondChance chance, int max_realignments);
 
 }  // namespace fa::tracker
