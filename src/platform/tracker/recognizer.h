@@ -63,17 +63,22 @@ struct RecognizerOptions {
     // page's cells (a grid of this many columns and rows) that hold agreeing template points,
     // it shows at least a trace of the target's own content and this much more of it than
     // of any other target's; wrong pages and page-like pictures were seen to stay below
-    // 0.03. Needs this many agreeing points. 0 margin: no such check.
+    // 0.03. Needs min_distinct_points agreeing points. 0 margin: no such check. A view
+    // blurred by motion and half covered agrees at no more than about 20 points even at its
+    // true pose, as its rivals nearly do through the layout: with fewer than
+    // min_clear_points it must outdo them by min_sparse_rival_lead points (see below).
     cv::Size agreeing_grid{6, 4};
     double min_own_content_margin = 0.08;
-    int min_distinct_points = 24;
+    int min_distinct_points = 20;
+    int min_clear_points = 24;
     // Every page's template also agrees at some points of a view of another page, through
     // the layout they share, so the weaker checks also ask that the view's template agree
     // at more points than any other target's, aligned from the same pose: by at least
     // min_feature_rival_lead points when fewer than min_unrivalled_feature_inliers features
-    // agree, by min_weak_rival_lead points on the faint own-content checks above. (Wrong
-    // pages and page-like pictures that passed those checks were outdone so, or led by at
-    // most three points.) And a view that fails every check still passes when its template
+    // agree, by min_weak_rival_lead points on the faint own-content checks above, and by
+    // min_sparse_rival_lead when those rest on fewer than min_clear_points. (Wrong pages and
+    // page-like pictures that passed those checks were outdone so, or led by at most three
+    // points, or four with 21.) And a view that fails every check still passes when its template
     // agrees at min_rivalled_points or more, min_rival_lead more than any other target's
     // and min_rival_ratio times as many: that many points only this page explains are its
     // own content, however blurred or covered the rest. Rivals are the max_rivals targets
@@ -82,6 +87,7 @@ struct RecognizerOptions {
     int min_unrivalled_feature_inliers = 30;
     int min_feature_rival_lead = 1;
     int min_weak_rival_lead = 4;
+    int min_sparse_rival_lead = 6;
     int min_rivalled_points = 20;
     int min_rival_lead = 12;
     double min_rival_ratio = 1.6;
