@@ -31,6 +31,8 @@ std::string probe_with(const std::string& fields) {
 const BadInput kBadInputs[] = {
     {"malformed_json", {{"a.json", "{\"objects\": [\n  {\"name\": }]}"}},
      "scenes/a.json: malformed JSON: parse error at line 2, column 12"},
+    {"number_too_large", {{"a.json", "{\"objects\": [{\"name\": \"A\", \"x\": 417e38476}]}"}},
+     "scenes/a.json: malformed JSON: number overflow parsing '417e38476'"},
     {"not_a_scene", {{"a.json", "[1, 2]"}}, "scenes/a.json: expected a scene {\"objects\": [...]}, found [1,2]"},
     {"unknown_scene_key", {{"a.json", "{\"objetcs\": []}"}}, "scenes/a.json: unknown key 'objetcs'"},
     {"object_without_name", {{"a.json", scene_with(R"({"active": true})")}}, "scenes/a.json: an object needs a \"name\""},

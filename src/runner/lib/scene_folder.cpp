@@ -61,11 +61,13 @@ nlohmann::json read_json_file(const fs::path& file, const std::string& label) {
   text << in.rdbuf();
   try {
     return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    // Keep the library's "line L, column C: ..." and drop its error code.
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error or a number too large for a double: keep the library's message
+    // ("parse error at line L, column C: ...", "number overflow parsing '...'") and drop
+    // its error code.
     std::string what = e.what();
-    size_t at = what.find("parse error");
-    throw SceneError(label + ": malformed JSON: " + (at == std::string::npos ? what : what.substr(at)));
+    size_t code_end = what.rfind("] ", what.find(' '));
+    throw SceneError(label + ": malformed JSON: " + (code_end == std::string::npos ? what : what.substr(code_end + 2)));
   }
 }
 
