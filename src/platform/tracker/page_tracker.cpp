@@ -188,15 +188,32 @@ bool PageTracker::replaces(const cv::Mat& gray, const Recognition& found, int fo
     return found_score > followed_score + options_.replace_margin;
 }
 
+RecognizerOptions PageTracker::area_check_options(bool any_in_doubt) const {
+    if (any_in_doubt) return options_.recognition;
+    // Every check of a page followed well finds the other pages fitting it through their
+    // shared layout, and spent the second chances meant for blurred or covered views on
+    // each of them, and on their rivals: hundreds of milliseconds, a stall of the camera
+    // view every few frames. A page put in a followed one's place shows as clearly as that
+    // one did, so the routine check looks without them; a follow in doubt still gets them.
+    RecognizerOptions quick = options_.recognition;
+    quick.soft_realignment = false;
+    quick.wide_realignment = false;
+    quick.retry_features = 0;
+    return quick;
+}
+
 void PageTracker::check_followed_areas(const cv::Mat& gray) {
     // A page in doubt is searched for too: a jerk of the camera can leave its template
     // aligned at a wrong place through a few points of a layout that repeats.
     std::vector<bool> skip(states_.size());
+    bool any_in_doubt = false;
     for (size_t t = 0; t < states_.size(); ++t) {
         skip[t] = followed(states_[t]) && !states_[t].in_doubt;
+        any_in_doubt = any_in_doubt || (followed(states_[t]) && states_[t].in_doubt);
         states_[t].in_doubt = false;
     }
-    for (const Recognition& r : recognize(gray, db_, skip, followed_area(gray.size()), options_.recognition)) {
+    const RecognizerOptions options = area_check_options(any_in_doubt);
+    for (const Recognition& r : recognize(gray, db_, skip, followed_area(gray.size()), options)) {
         if (followed(states_[r.target])) {
             if (r.alignment.inliers > states_[r.target].inliers) found_again(r);
             continue;
