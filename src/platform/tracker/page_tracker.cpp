@@ -52,7 +52,7 @@ FrameResult PageTracker::process(const cv::Mat& gray, double timestamp_s) {
     const bool recognise = !any_followed || frames_since_recognition_ >= options_.recognition_interval;
     const bool check_areas =
         any_followed && (any_in_doubt || frames_since_recognition_ == std::max(1, options_.recognition_interval / 2));
-    if (check_areas) check_followed_areas(gray);
+    if (check_areas) check_followed_areas(gray, any_in_doubt);
     if (recognise) {
         run_recognition(gray);
         frames_since_recognition_ = 0;
@@ -77,11 +77,8 @@ Alignment PageTracker::follow_alignment(const cv::Mat& gray, int t) const {
     if (holds(a, t, gray.size())) return a;
     // A jerk of the camera leaves the page farther from the guess than the usual search
     // follows points: a wide search finds it, and an ordinary one from there gathers its points.
-    const Alignment wide = align_to_template(gray, target, guess, TemplateCopy::sharp, Reach::wide);
-    if (wide.ok) {
-        const Alignment again = align_to_template(gray, target, wide.homography);
-        if (again.ok && again.inliers > a.inliers) a = again;
-    }
+    const Alignment again = align_on_second_chance(gray, target, guess, SecondChance::wide, 0);
+    if (again.ok && again.inliers > a.inliers) a = again;
     if (!a.ok && s.has_previous) a = align_to_template(gray, target, s.h);
     return a;
 }
@@ -191,8 +188,8 @@ bool PageTracker::replaces(const cv::Mat& gray, const Recognition& found, int fo
 RecognizerOptions PageTracker::area_check_options(bool any_in_doubt) const {
     if (any_in_doubt) return options_.recognition;
     // Every check of a page followed well finds the other pages fitting it through their
-    // shared layout, and spent the second chances meant for blurred or covered views on
-    // each of them, and on their rivals: hundreds of milliseconds, a stall of the camera
+    // shared layout; the second chances meant for blurred or covered views, spent on each
+    // of them and on their rivals, took hundreds of milliseconds: a stall of the camera
     // view every few frames. A page put in a followed one's place shows as clearly as that
     // one did, so the routine check looks without them; a follow in doubt still gets them.
     RecognizerOptions quick = options_.recognition;
@@ -202,14 +199,12 @@ RecognizerOptions PageTracker::area_check_options(bool any_in_doubt) const {
     return quick;
 }
 
-void PageTracker::check_followed_areas(const cv::Mat& gray) {
+void PageTracker::check_followed_areas(const cv::Mat& gray, bool any_in_doubt) {
     // A page in doubt is searched for too: a jerk of the camera can leave its template
     // aligned at a wrong place through a few points of a layout that repeats.
     std::vector<bool> skip(states_.size());
-    bool any_in_doubt = false;
     for (size_t t = 0; t < states_.size(); ++t) {
         skip[t] = followed(states_[t]) && !states_[t].in_doubt;
-        any_in_doubt = any_in_doubt || (followed(states_[t]) && states_[t].in_doubt);
         states_[t].in_doubt = false;
     }
     const RecognizerOptions options = area_check_options(any_in_doubt);

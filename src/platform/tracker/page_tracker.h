@@ -91,7 +91,7 @@ private:
     void accept_alignment(int t, const Alignment& a, bool continues_follow);
     void run_recognition(const cv::Mat& gray);
     RecognizerOptions area_check_options(bool any_in_doubt) const;
-    void check_followed_areas(const cv::Mat& gray);
+    void check_followed_areas(const cv::Mat& gray, bool any_in_doubt);
     bool replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const;
     void declare(const Recognition& r);
     void found_again(const Recognition& r);

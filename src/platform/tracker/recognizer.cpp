@@ -191,8 +191,10 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Ri
         (r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
          a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content) ||
         shows_own_content_most(gray, targets, r.target, a, options);
-    const int lead = a.inliers < options.min_clear_points ? options.min_sparse_rival_lead : options.min_weak_rival_lead;
-    if (faintly_own) return outdoes_rivals(gray, targets, rivals, r, lead, options);
+    if (faintly_own) {
+        const int lead = a.inliers < options.min_clear_points ? options.min_sparse_rival_lead : options.min_weak_rival_lead;
+        return outdoes_rivals(gray, targets, rivals, r, lead, options);
+    }
     return stands_out_from_rivals(gray, targets, rivals, r, options);
 }
 

@@ -72,13 +72,14 @@ Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, con
 
     std::vector<cv::Point2f> to = from;
     std::vector<uchar> found;
-    const auto& pyramid = copy == TemplateCopy::softened ? target.soft_template_pyramid : target.template_pyramid;
     const int levels = reach == Reach::near ? kNearPyramidLevels : kPyramidLevels;
-    if (reach == Reach::wide)
+    if (reach == Reach::wide) {
         follow_points(normalized_pyramid(target.template_gray, levels, kWindow, true),
                       normalized_pyramid(warped, levels, kWindow, false), levels, from, to, found);
-    else
+    } else {
+        const auto& pyramid = copy == TemplateCopy::softened ? target.soft_template_pyramid : target.template_pyramid;
         follow_points(pyramid, normalize_local_contrast(warped), levels, from, to, found);
+    }
     std::vector<cv::Point2f> src, dst;
     for (size_t i = 0; i < from.size(); ++i)
         if (found[i]) {
