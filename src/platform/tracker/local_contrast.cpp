@@ -21,18 +21,22 @@ cv::Mat normalize_local_contrast(const cv::Mat& gray) {
     cv::GaussianBlur(gray, smooth, cv::Size(5, 5), 1.0);
     // The neighbourhood's mean and contrast vary slowly: they are measured at half
     // resolution and interpolated back, a quarter of the work.
-    cv::Mat half, f, shown, weight, mean, square;
+    cv::Mat half, f, mean, square;
     cv::pyrDown(smooth, half);
     half.convertTo(f, CV_32F);
-    cv::Mat(half > 0).convertTo(shown, CV_32F, 1.0 / 255);
     const cv::Size box(kNeighbourhood, kNeighbourhood);
-    cv::boxFilter(shown, weight, CV_32F, box, cv::Point(-1, -1), true);
     cv::boxFilter(f, mean, CV_32F, box, cv::Point(-1, -1), true);
     cv::boxFilter(f.mul(f), square, CV_32F, box, cv::Point(-1, -1), true);
     // Means over the shown pixels only: black outside the frame does not darken the border.
-    cv::max(weight, 1e-3f, weight);
-    cv::divide(mean, weight, mean);
-    cv::divide(square, weight, square);
+    // (A page followed in full shows no black: every weight would be exactly 1.)
+    if (cv::countNonZero(half) < int(half.total())) {
+        cv::Mat shown, weight;
+        cv::Mat(half > 0).convertTo(shown, CV_32F, 1.0 / 255);
+        cv::boxFilter(shown, weight, CV_32F, box, cv::Point(-1, -1), true);
+        cv::max(weight, 1e-3f, weight);
+        cv::divide(mean, weight, mean);
+        cv::divide(square, weight, square);
+    }
     cv::Mat contrast = square - mean.mul(mean);
     cv::max(contrast, kContrastFloor * kContrastFloor, contrast);
     cv::sqrt(contrast, contrast);
@@ -46,7 +50,7 @@ cv::Mat normalize_local_contrast(const cv::Mat& gray) {
     cv::Mat out;
     value.convertTo(out, CV_8U, 1.0, 128.0);
     cv::max(out, 1, out);
-    out.setTo(0, gray == 0);
+    if (cv::countNonZero(gray) < int(gray.total())) out.setTo(0, gray == 0);
     return out;
 }
 

@@ -14,6 +14,10 @@ namespace {
 constexpr int kPyramidLevels = 3;  // above the full-size level
 constexpr int kNearPyramidLevels = 1;
 const cv::Size kWindow(15, 15);
+// The near search starts from the last frames' motion, a few pixels from the pose: a
+// smaller window follows the points there at three quarters of the cost. (11 pixels was
+// too small: a page followed steadily lost points and was reported limited for a frame.)
+const cv::Size kNearWindow(13, 13);
 constexpr double kMaxPointError = 2.0;  // template pixels
 constexpr int kMinInliers = 8;
 
@@ -43,10 +47,10 @@ double frame_pixels_per_template_pixel(const cv::Matx33d& h, cv::Size templ) {
 
 // Follows the template's points from `templ` into `view` (images or pyramids), starting
 // where they are.
-void follow_points(cv::InputArray templ, cv::InputArray view, int levels, const std::vector<cv::Point2f>& from,
-                   std::vector<cv::Point2f>& to, std::vector<uchar>& found) {
+void follow_points(cv::InputArray templ, cv::InputArray view, cv::Size window, int levels,
+                   const std::vector<cv::Point2f>& from, std::vector<cv::Point2f>& to, std::vector<uchar>& found) {
     std::vector<float> error;
-    cv::calcOpticalFlowPyrLK(templ, view, from, to, found, error, kWindow, levels,
+    cv::calcOpticalFlowPyrLK(templ, view, from, to, found, error, window, levels,
                              cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 10, 0.03),
                              cv::OPTFLOW_USE_INITIAL_FLOW);
 }
@@ -75,10 +79,11 @@ Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, con
     const int levels = reach == Reach::near ? kNearPyramidLevels : kPyramidLevels;
     if (reach == Reach::wide) {
         follow_points(normalized_pyramid(target.template_gray, levels, kWindow, true),
-                      normalized_pyramid(warped, levels, kWindow, false), levels, from, to, found);
+                      normalized_pyramid(warped, levels, kWindow, false), kWindow, levels, from, to, found);
     } else {
         const auto& pyramid = copy == TemplateCopy::softened ? target.soft_template_pyramid : target.template_pyramid;
-        follow_points(pyramid, normalize_local_contrast(warped), levels, from, to, found);
+        follow_points(pyramid, normalize_local_contrast(warped), reach == Reach::near ? kNearWindow : kWindow, levels,
+                      from, to, found);
     }
     std::vector<cv::Point2f> src, dst;
     for (size_t i = 0; i < from.size(); ++i)

@@ -23,9 +23,9 @@ struct Alignment {
 // tracker (the guess is the last pose) and the check that the view really shows this
 // target: another page, or a wrong guess, leaves few points that agree.
 // `copy` softened aligns with the target's softened template, for views smeared by motion.
-// `reach` near searches only the two finest pyramid levels: a fifth as far from the guess
-// and half the cost of following the points, enough for a guess made from the last frames'
-// motion. `reach` wide searches, with the sharp template whatever `copy`, through pyramids
+// `reach` near searches only the two finest pyramid levels, with a smaller window: a fifth
+// as far from the guess and under half the cost of following the points, enough for a
+// guess made from the last frames' motion. `reach` wide searches, with the sharp template whatever `copy`, through pyramids
 // whose every level is normalised on its own, so that their coarse levels show the page's
 // larger structure: it follows points several windows away, but fewer of them land exactly
 // (another alignment from its pose gathers them), and it costs about twice as much (the
