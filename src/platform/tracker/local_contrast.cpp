@@ -16,6 +16,9 @@ constexpr float kGain = 48.0f;
 
 cv::Mat normalize_local_contrast(const cv::Mat& gray) {
     CV_Assert(gray.type() == CV_8UC1);
+    // A page followed in full warps with no black in it; black anywhere else is the part
+    // outside the frame. (No black in the image leaves none in its smoothed half either.)
+    const bool has_black = cv::countNonZero(gray) < int(gray.total());
     // Sensor noise and compression blocks are smoothed away first.
     cv::Mat smooth;
     cv::GaussianBlur(gray, smooth, cv::Size(5, 5), 1.0);
@@ -28,8 +31,8 @@ cv::Mat normalize_local_contrast(const cv::Mat& gray) {
     cv::boxFilter(f, mean, CV_32F, box, cv::Point(-1, -1), true);
     cv::boxFilter(f.mul(f), square, CV_32F, box, cv::Point(-1, -1), true);
     // Means over the shown pixels only: black outside the frame does not darken the border.
-    // (A page followed in full shows no black: every weight would be exactly 1.)
-    if (cv::countNonZero(half) < int(half.total())) {
+    // (With no black every weight would be exactly 1.)
+    if (has_black) {
         cv::Mat shown, weight;
         cv::Mat(half > 0).convertTo(shown, CV_32F, 1.0 / 255);
         cv::boxFilter(shown, weight, CV_32F, box, cv::Point(-1, -1), true);
@@ -50,7 +53,7 @@ cv::Mat normalize_local_contrast(const cv::Mat& gray) {
     cv::Mat out;
     value.convertTo(out, CV_8U, 1.0, 128.0);
     cv::max(out, 1, out);
-    if (cv::countNonZero(gray) < int(gray.total())) out.setTo(0, gray == 0);
+    if (has_black) out.setTo(0, gray == 0);
     return out;
 }
 

@@ -25,11 +25,12 @@ struct Alignment {
 // `copy` softened aligns with the target's softened template, for views smeared by motion.
 // `reach` near searches only the two finest pyramid levels, with a smaller window: a fifth
 // as far from the guess and under half the cost of following the points, enough for a
-// guess made from the last frames' motion. `reach` wide searches, with the sharp template whatever `copy`, through pyramids
-// whose every level is normalised on its own, so that their coarse levels show the page's
-// larger structure: it follows points several windows away, but fewer of them land exactly
-// (another alignment from its pose gathers them), and it costs about twice as much (the
-// template's pyramid is built for it each time, so targets keep no third one).
+// guess made from the last frames' motion. `reach` wide searches, with the sharp template
+// whatever `copy`, through pyramids whose every level is normalised on its own, so that
+// their coarse levels show the page's larger structure: it follows points several windows
+// away, but fewer of them land exactly (another alignment from its pose gathers them), and
+// it costs about twice as much (the template's pyramid is built for it each time, so
+// targets keep no third one).
 enum class TemplateCopy { sharp, softened };
 enum class Reach { full, near, wide };
 Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,

@@ -66,7 +66,7 @@ nlohmann::json read_json_file(const fs::path& file, const std::string& label) {
     // ("parse error at line L, column C: ...", "number overflow parsing '...'") and drop
     // its error code.
     std::string what = e.what();
-    size_t code_end = what.rfind("] ", what.find(' '));
+    size_t code_end = what.find("] ");
     throw SceneError(label + ": malformed JSON: " + (code_end == std::string::npos ? what : what.substr(code_end + 2)));
   }
 }
