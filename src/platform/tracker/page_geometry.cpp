@@ -70,10 +70,14 @@ bool views_overlap(const Corners& a, const Corners& b) {
     return area > 0.2 * std::min(cv::contourArea(qa), cv::contourArea(qb));
 }
 
+cv::Matx33d camera_matrix(cv::Size frame_size, double hfov_deg) {
+    const double f = 0.5 * frame_size.width / std::tan(hfov_deg * CV_PI / 360.0);
+    return {f, 0, 0.5 * frame_size.width, 0, f, 0.5 * frame_size.height, 0, 0, 1};
+}
+
 Pose estimate_pose(const Corners& corners, cv::Size target_size, cv::Size frame_size, double hfov_deg,
                    double width_m) {
-    const double f = 0.5 * frame_size.width / std::tan(hfov_deg * CV_PI / 360.0);
-    const cv::Matx33d camera(f, 0, 0.5 * frame_size.width, 0, f, 0.5 * frame_size.height, 0, 0, 1);
+    const cv::Matx33d camera = camera_matrix(frame_size, hfov_deg);
     const double hw = 0.5 * width_m, hh = 0.5 * width_m * target_size.height / target_size.width;
     const std::vector<cv::Point3d> object = {{-hw, -hh, 0}, {hw, -hh, 0}, {hw, hh, 0}, {-hw, hh, 0}};
     const std::vector<cv::Point2d> image(corners.begin(), corners.end());

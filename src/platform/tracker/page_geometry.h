@@ -23,6 +23,10 @@ double max_corner_shift(const Corners& a, const Corners& b);
 // cannot both lie there.
 bool views_overlap(const Corners& a, const Corners& b);
 
+// The pinhole camera of horizontal field of view `hfov_deg` whose frames are `frame_size`:
+// square pixels, its axis through the frame centre.
+cv::Matx33d camera_matrix(cv::Size frame_size, double hfov_deg);
+
 struct Pose {
     cv::Vec3d rvec;  // camera-from-target rotation (Rodrigues)
     cv::Vec3d tvec;  // target centre in camera coordinates, metres

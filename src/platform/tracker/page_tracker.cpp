@@ -20,7 +20,10 @@ cv::Matx33d from_corners(const Corners& c, cv::Size size) {
 }  // namespace
 
 PageTracker::PageTracker(const TargetDatabase& db, TrackerOptions options)
-    : db_(db), options_(std::move(options)), states_(db.targets().size()) {}
+    : db_(db), options_(std::move(options)), states_(db.targets().size()) {
+    // Recognition fits camera poses as well: the camera is the one the poses are given for.
+    options_.recognition.hfov_deg = options_.hfov_deg;
+}
 
 void PageTracker::reset() {
     states_.assign(db_.targets().size(), State{});

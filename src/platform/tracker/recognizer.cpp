@@ -1,5 +1,6 @@
 #include "tracker/recognizer.h"
 
+#include "tracker/camera_pose_fit.h"
 #include "tracker/feature_extraction.h"
 #include "tracker/own_content.h"
 #include "tracker/page_geometry.h"
@@ -195,7 +196,10 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Ri
         const int lead = a.inliers < options.min_clear_points ? options.min_sparse_rival_lead : options.min_weak_rival_lead;
         return outdoes_rivals(gray, targets, rivals, r, lead, options);
     }
-    return stands_out_from_rivals(gray, targets, rivals, r, options);
+    // A camera pose through a few chance votes can put a page's template where a page-like
+    // picture's layout lines up with it at many points that no other page's template
+    // matches as well: from such a start, the view must show the page's own content.
+    return !r.camera_start && stands_out_from_rivals(gray, targets, rivals, r, options);
 }
 
 // The homography the target's votes agree on within `threshold_px`, with how many agree
@@ -211,6 +215,20 @@ void fit_within(const Votes& v, const Target& target, cv::Size frame, double thr
     out.feature_inliers = cv::countNonZero(inliers);
 }
 
+// A steep view's right votes often gather in a small part of the page, where no homography
+// through them is plausible: the camera's pose through them places the page, and the
+// template alignment takes it from there.
+void fit_camera(const Votes& v, const Target& target, cv::Size frame, const RecognizerOptions& options,
+                Recognition& out) {
+    const CameraPoseFitOptions fit_options{options.hfov_deg, options.camera_px, options.min_camera_inliers,
+                                           options.ransac_iterations};
+    const auto pose = fit_camera_pose(v.target_points, v.frame_points, target.image_size, frame, fit_options);
+    if (!pose) return;
+    out.alignment.homography = pose->homography;
+    out.feature_inliers = pose->inliers;
+    out.camera_start = true;
+}
+
 // A blurred or steep view places its matches a few pixels off: when too few agree, a looser
 // fit gives the template alignment a start, which refines it and checks the page as ever.
 void fit(const Votes& v, const Target& target, cv::Size frame, const RecognizerOptions& options, Recognition& out) {
@@ -218,7 +236,14 @@ void fit(const Votes& v, const Target& target, cv::Size frame, const RecognizerO
     if (out.feature_inliers >= options.min_fitted_inliers || options.loose_ransac_px <= options.ransac_px) return;
     Recognition loose = out;
     fit_within(v, target, frame, options.loose_ransac_px, options, loose);
-    if (loose.feature_inliers >= options.min_fitted_inliers) out = loose;
+    if (loose.feature_inliers >= options.min_fitted_inliers)
+        out = loose;
+    else if (options.min_camera_inliers > 0)
+        fit_camera(v, target, frame, options, out);
+}
+
+bool has_start(const Recognition& r, const RecognizerOptions& options) {
+    return r.camera_start || r.feature_inliers >= options.min_fitted_inliers;
 }
 
 // Aligns the target's template from the fitted homography and checks that it shows there.
@@ -281,7 +306,7 @@ std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, con
     });
     // Pages share words and layout, so votes alone rank the right page among several
     // others; how many of them agree on one view ranks it far better.
-    std::erase_if(fitted, [&](const Recognition& r) { return r.feature_inliers < options.min_fitted_inliers; });
+    std::erase_if(fitted, [&](const Recognition& r) { return !has_start(r, options); });
     std::stable_sort(fitted.begin(), fitted.end(),
                      [](const Recognition& a, const Recognition& b) { return a.feature_inliers > b.feature_inliers; });
     if (int(fitted.size()) > options.max_verified) fitted.resize(options.max_verified);
@@ -306,6 +331,7 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
     // spends that.
     RecognizerOptions first = options;
     first.loose_ransac_px = 0;
+    first.min_camera_inliers = 0;
     std::vector<Recognition> found =
         attempt(gray, extract_features(gray, options.frame_features, 8, mask), db, skip, first);
     // A page half covered by a hand or blurred by motion keeps few of the strongest

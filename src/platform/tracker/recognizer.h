@@ -35,6 +35,13 @@ struct RecognizerOptions {
     double loose_ransac_px = 8.0;
     int ransac_iterations = 500;
     int min_fitted_inliers = 8;  // fewer agreeing votes: the target is not checked further
+    // In the second search, a target no homography fits gets its start from the pose of the
+    // camera (see camera_pose_fit.h) when min_camera_inliers votes agree with one within
+    // camera_px (0: none). A camera pose has fewer degrees of freedom than a homography, so
+    // it needs fewer agreeing votes to place a steep, half-covered page.
+    int min_camera_inliers = 6;
+    double camera_px = 8.0;
+    double hfov_deg = 60.0;  // the camera's horizontal field of view (the page tracker sets its own)
     // Template alignments from the refined pose after the first, while more points agree.
     int max_realignments = 4;
     // A candidate that fails its checks is aligned once more, by way of its softened
@@ -98,6 +105,7 @@ struct Recognition {
     int target = -1;
     Alignment alignment;
     int feature_inliers = 0;
+    bool camera_start = false;  // aligned from a camera pose fitted to the votes, not a homography
 };
 
 // Finds which targets a frame shows: matches the frame's features against the whole

@@ -1,0 +1,76 @@
+#include "tracker/recognizer.h"
+
+#include "synthetic_views.h"
+#include "tracker/page_geometry.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <gtest/gtest.h>
+
+namespace fa::tracker {
+namespace {
+
+using testing::clutter_frame;
+using testing::frame_with_page;
+using testing::frontal_view;
+using testing::kPageSize;
+
+class RecognizerTest : public testing::SmallDatabaseTest<RecognizerTest> {};
+
+struct SteepCoveredView {
+    int page;
+    double coverage, tilt_deg, roll_deg;
+    cv::Point2d offset;
+    double covered;  // share of the page's width, from its right edge, under clutter
+    int blur_px;  // horizontal motion blur (0: none)
+    int seed;
+};
+
+cv::Matx33d view_homography(const SteepCoveredView& v) {
+    return frontal_view(v.coverage, v.offset, v.roll_deg, v.tilt_deg);
+}
+
+cv::Mat render(const cv::Mat& page, const SteepCoveredView& v) {
+    const cv::Matx33d h = view_homography(v);
+    cv::Mat frame = frame_with_page(page, h, v.seed);
+    std::vector<cv::Point> band;
+    for (auto [x, y] : {std::pair{1.0 - v.covered, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {1.0 - v.covered, 1.0}}) {
+        const cv::Vec3d p = h * cv::Vec3d(x * kPageSize.width, y * kPageSize.height, 1);
+        band.emplace_back(int(p[0] / p[2]), int(p[1] / p[2]));
+    }
+    cv::Mat mask(frame.size(), CV_8U, cv::Scalar(0));
+    cv::fillConvexPoly(mask, band, cv::Scalar(255));
+    clutter_frame(v.seed + 77).copyTo(frame, mask);
+    if (v.blur_px > 0) {
+        cv::Mat kernel = cv::Mat::zeros(v.blur_px | 1, v.blur_px | 1, CV_32F);
+        kernel.row(kernel.rows / 2).setTo(1.0f / float(v.blur_px | 1));
+        cv::filter2D(frame, frame, -1, kernel);
+    }
+    return frame;
+}
+
+// Steep views with a good part of the page covered: the few matches that are right gather
+// on what shows of it, and no homography through them places the page plausibly.
+TEST_F(RecognizerTest, SteepHalfCoveredViewsAreFoundFromTheCameraPose) {
+    const SteepCoveredView views[] = {
+        {3, 0.297, 59.52, 64.3, {26.4, -3.9}, 0.49, 0, 177},
+        {2, 0.280, 52.83, 201.1, {25.6, 5.6}, 0.30, 0, 999},
+    };
+    const std::vector<bool> skip(db_->targets().size(), false);
+    RecognizerOptions no_camera_pose;
+    no_camera_pose.min_camera_inliers = 0;
+    for (const auto& v : views) {
+        SCOPED_TRACE(::testing::Message() << "page " << v.page << ", tilt " << v.tilt_deg);
+        const cv::Mat frame = render(images_[v.page].second, v);
+        EXPECT_TRUE(recognize(frame, *db_, skip, {}, no_camera_pose).empty());
+        const std::vector<Recognition> found = recognize(frame, *db_, skip, {}, RecognizerOptions{});
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].target, v.page);
+        const Corners truth = project_corners(view_homography(v), kPageSize);
+        // The covered corners lie beyond every agreeing point: a few pixels off there is the right place.
+        EXPECT_LT(max_corner_shift(project_corners(found[0].alignment.homography, kPageSize), truth), 12.0);
+    }
+}
+
+}  // namespace
+}  // namespace fa::tracker
