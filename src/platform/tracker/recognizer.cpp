@@ -327,8 +327,8 @@ std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, con
 
 std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
                                    const cv::Mat& mask, const RecognizerOptions& options) {
-    // The looser fit costs a second fit and more template checks: only the second search
-    // spends that.
+    // The looser fit and the camera pose cost more fits and template checks: only the second
+    // search spends that.
     RecognizerOptions first = options;
     first.loose_ransac_px = 0;
     first.min_camera_inliers = 0;
