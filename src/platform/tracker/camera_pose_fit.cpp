@@ -3,6 +3,7 @@
 #include "tracker/page_geometry.h"
 
 #include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <array>
@@ -43,29 +44,23 @@ struct LocalMap {
     cv::Matx22d jacobian;
 };
 
-// The homography through four matches, with its last entry 1 (the target centre, in front
-// of any real camera, is never mapped to infinity), as a local map at their centroid.
-// Nullopt when they are degenerate.
+// The homography through four matches as a local map at their centroid (nullopt when they
+// are degenerate). Its last entry is 1: the target centre, in front of any real camera, is
+// never mapped to infinity.
 std::optional<LocalMap> local_map_through(const Matches& m, const std::array<int, 4>& pick) {
-    cv::Matx<double, 8, 8> a;
-    cv::Matx<double, 8, 1> b;
+    cv::Point2f page[4], frame[4];
     cv::Point2d c;
     for (int k = 0; k < 4; ++k) {
-        const cv::Point2d p = m.page[pick[k]], q = m.frame[pick[k]];
-        const double row_u[8] = {p.x, p.y, 1, 0, 0, 0, -p.x * q.x, -p.y * q.x};
-        const double row_v[8] = {0, 0, 0, p.x, p.y, 1, -p.x * q.y, -p.y * q.y};
-        for (int j = 0; j < 8; ++j) a(2 * k, j) = row_u[j], a(2 * k + 1, j) = row_v[j];
-        b(2 * k) = q.x;
-        b(2 * k + 1) = q.y;
-        c += p * 0.25;
+        page[k] = m.page[pick[k]];
+        frame[k] = m.frame[pick[k]];
+        c += m.page[pick[k]] * 0.25;
     }
-    cv::Matx<double, 8, 1> h;
-    if (!cv::solve(a, b, h, cv::DECOMP_LU)) return std::nullopt;
-    const double w = h(6) * c.x + h(7) * c.y + 1;
+    const cv::Matx33d h(cv::getPerspectiveTransform(page, frame, cv::DECOMP_LU));
+    const double w = h(2, 0) * c.x + h(2, 1) * c.y + h(2, 2);
     if (std::abs(w) < 1e-12) return std::nullopt;
-    const double u = (h(0) * c.x + h(1) * c.y + h(2)) / w, v = (h(3) * c.x + h(4) * c.y + h(5)) / w;
-    const cv::Matx22d jacobian((h(0) - u * h(6)) / w, (h(1) - u * h(7)) / w,  //
-                               (h(3) - v * h(6)) / w, (h(4) - v * h(7)) / w);
+    const double u = (h(0, 0) * c.x + h(0, 1) * c.y + h(0, 2)) / w, v = (h(1, 0) * c.x + h(1, 1) * c.y + h(1, 2)) / w;
+    const cv::Matx22d jacobian((h(0, 0) - u * h(2, 0)) / w, (h(0, 1) - u * h(2, 1)) / w,  //
+                               (h(1, 0) - v * h(2, 0)) / w, (h(1, 1) - v * h(2, 1)) / w);
     return LocalMap{c, {u, v}, jacobian};
 }
 

@@ -20,10 +20,7 @@ cv::Matx33d from_corners(const Corners& c, cv::Size size) {
 }  // namespace
 
 PageTracker::PageTracker(const TargetDatabase& db, TrackerOptions options)
-    : db_(db), options_(std::move(options)), states_(db.targets().size()) {
-    // Recognition fits camera poses as well: the camera is the one the poses are given for.
-    options_.recognition.hfov_deg = options_.hfov_deg;
-}
+    : db_(db), options_(std::move(options)), states_(db.targets().size()) {}
 
 void PageTracker::reset() {
     states_.assign(db_.targets().size(), State{});
@@ -246,7 +243,8 @@ FrameResult PageTracker::report(cv::Size frame, const std::vector<TargetStatus>&
         r.status = s.status;
         r.homography = s.h;
         r.corners = project_corners(s.h, target.image_size);
-        r.pose = estimate_pose(r.corners, target.image_size, frame, options_.hfov_deg, options_.target_width_m);
+        r.pose = estimate_pose(r.corners, target.image_size, frame, options_.recognition.hfov_deg,
+                               options_.target_width_m);
         r.inliers = s.inliers;
         r.rms_px = s.rms_px;
         out.targets.push_back(r);

@@ -13,7 +13,6 @@
 namespace fa::tracker {
 
 struct TrackerOptions {
-    double hfov_deg = 60.0;  // camera's horizontal field of view
     double target_width_m = 0.42;  // printed width of a target, for the pose
     double extended_s = 0.5;  // how long a lost target keeps its last pose
     // While some target is followed, the rest of the frame is searched for new targets only
@@ -32,7 +31,7 @@ struct TrackerOptions {
     int limited_points = 18;  // fewer agreeing points than this: pose is poor
     double limited_rms_px = 3.0;
     double smooth_px = 1.5;  // corner motions below this are smoothed to remove jitter
-    RecognizerOptions recognition;
+    RecognizerOptions recognition;  // with the camera's field of view, which the poses use too
 };
 
 struct TargetResult {

@@ -41,7 +41,7 @@ struct RecognizerOptions {
     // it needs fewer agreeing votes to place a steep, half-covered page.
     int min_camera_inliers = 6;
     double camera_px = 8.0;
-    double hfov_deg = 60.0;  // the camera's horizontal field of view (the page tracker sets its own)
+    double hfov_deg = 60.0;  // the camera's horizontal field of view
     // Template alignments from the refined pose after the first, while more points agree.
     int max_realignments = 4;
     // A candidate that fails its checks is aligned once more, by way of its softened
