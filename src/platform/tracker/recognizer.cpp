@@ -289,14 +289,27 @@ void drop_overlapping(std::vector<Recognition>& found, const TargetDatabase& db)
     found = std::move(kept);
 }
 
-std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase& db,
-                                 const std::vector<bool>& skip, const RecognizerOptions& options) {
+// What one search found, and whether one target's votes stood out from every other's.
+struct Attempt {
     std::vector<Recognition> found;
-    if (frame.descriptors.empty()) return found;
+    bool standout = false;
+};
+
+bool stands_out(const std::vector<Votes>& votes, const std::vector<int>& order, const RecognizerOptions& options) {
+    if (order.empty() || votes[order[0]].consistent < options.min_standout_votes) return false;
+    return order.size() < 2 || votes[order[0]].consistent >= options.min_standout_ratio * votes[order[1]].consistent;
+}
+
+Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
+                const RecognizerOptions& options) {
+    Attempt result;
+    std::vector<Recognition>& found = result.found;
+    if (frame.descriptors.empty()) return result;
     const auto votes = vote(frame, db, skip, options);
     // Candidates are fitted and verified independently, so they share the threads OpenCV
     // may use; their order (agreeing votes, then votes) does not depend on the thread count.
     const std::vector<int> order = most_voted(votes, options.min_votes, options.max_candidates);
+    result.standout = stands_out(votes, order, options);
     std::vector<Recognition> fitted(order.size());
     cv::parallel_for_(cv::Range(0, int(order.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i) {
@@ -310,7 +323,7 @@ std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, con
     std::stable_sort(fitted.begin(), fitted.end(),
                      [](const Recognition& a, const Recognition& b) { return a.feature_inliers > b.feature_inliers; });
     if (int(fitted.size()) > options.max_verified) fitted.resize(options.max_verified);
-    if (fitted.empty()) return found;
+    if (fitted.empty()) return result;
     const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
     std::vector<char> ok(fitted.size(), 0);
     cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
@@ -320,7 +333,7 @@ std::vector<Recognition> attempt(const cv::Mat& gray, const Features& frame, con
     for (size_t i = 0; i < fitted.size(); ++i)
         if (ok[i]) found.push_back(fitted[i]);
     if (found.size() > 1) drop_overlapping(found, db);
-    return found;
+    return result;
 }
 
 }  // namespace
@@ -332,19 +345,20 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
     RecognizerOptions first = options;
     first.loose_ransac_px = 0;
     first.min_camera_inliers = 0;
-    std::vector<Recognition> found =
-        attempt(gray, extract_features(gray, options.frame_features, 8, mask), db, skip, first);
+    Attempt tried = attempt(gray, extract_features(gray, options.frame_features, 8, mask), db, skip, first);
     // A page half covered by a hand or blurred by motion keeps few of the strongest
     // corners: when none is found, the frame is searched again with more of its features.
     // More features also fit wrong pages and page-like pictures with more chance matches,
     // so a find is then declared only when the view shows the target's own content.
-    if (found.empty() && options.retry_features > options.frame_features) {
-        RecognizerOptions retry = options;
-        retry.min_unrivalled_feature_inliers = retry.min_feature_inliers = retry.min_weak_feature_inliers =
-            std::numeric_limits<int>::max();
-        found = attempt(gray, extract_features(gray, options.retry_features, 8, mask), db, skip, retry);
-    }
-    return found;
+    if (!tried.found.empty() || options.retry_features <= options.frame_features) return tried.found;
+    RecognizerOptions retry = options;
+    retry.min_unrivalled_feature_inliers = retry.min_feature_inliers = retry.min_weak_feature_inliers =
+        std::numeric_limits<int>::max();
+    tried = attempt(gray, extract_features(gray, options.retry_features, 8, mask), db, skip, retry);
+    // A target far ahead on votes that no fit placed is a page seen hard, not chance: once
+    // more, with more features still, under the same checks.
+    if (!tried.found.empty() || !tried.standout || options.last_features <= options.retry_features) return tried.found;
+    return attempt(gray, extract_features(gray, options.last_features, 8, mask), db, skip, retry).found;
 }
 
 }  // namespace fa::tracker

@@ -13,6 +13,15 @@ namespace fa::tracker {
 struct RecognizerOptions {
     int frame_features = 800;
     int retry_features = 1500;  // a second search when the first finds nothing (0: none)
+    // A third search, with this many features, when the second finds nothing either but one
+    // target's agreeing votes stand out: at least min_standout_votes of them, and
+    // min_standout_ratio times as many as any other target's (0 features: none). A steep or
+    // blurred page that draws most of the frame's votes, yet too few right ones among them
+    // for any fit to place it, gets more right votes from more features. Frames with no page
+    // seldom have a target that stands out so, and seldom pay for it.
+    int last_features = 3000;
+    int min_standout_votes = 20;
+    double min_standout_ratio = 1.4;
     int max_match_distance = 64;  // of 256 bits
     double ratio = 0.8;  // nearest / second nearest within a target
     int shared_margin = 6;  // a match this close to the query's best one in another target votes too

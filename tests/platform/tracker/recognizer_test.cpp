@@ -15,8 +15,6 @@ using testing::frame_with_page;
 using testing::frontal_view;
 using testing::kPageSize;
 
-class RecognizerTest : public testing::SmallDatabaseTest<RecognizerTest> {};
-
 struct SteepCoveredView {
     int page;
     double coverage, tilt_deg, roll_deg;
@@ -49,27 +47,45 @@ cv::Mat render(const cv::Mat& page, const SteepCoveredView& v) {
     return frame;
 }
 
+class RecognizerTest : public testing::SmallDatabaseTest<RecognizerTest> {
+protected:
+    // Each view is found, as the right page and within `max_shift_px` at the corners, by the
+    // recognizer as it is, and not by it `without` the part under test.
+    static void expect_found_only_with_all_parts(const std::vector<SteepCoveredView>& views,
+                                                 const RecognizerOptions& without, double max_shift_px) {
+        const std::vector<bool> skip(db_->targets().size(), false);
+        for (const auto& v : views) {
+            SCOPED_TRACE(::testing::Message() << "page " << v.page << ", tilt " << v.tilt_deg);
+            const cv::Mat frame = render(images_[v.page].second, v);
+            EXPECT_TRUE(recognize(frame, *db_, skip, {}, without).empty());
+            const std::vector<Recognition> found = recognize(frame, *db_, skip, {}, RecognizerOptions{});
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0].target, v.page);
+            const Corners truth = project_corners(view_homography(v), kPageSize);
+            EXPECT_LT(max_corner_shift(project_corners(found[0].alignment.homography, kPageSize), truth), max_shift_px);
+        }
+    }
+};
+
 // Steep views with a good part of the page covered: the few matches that are right gather
 // on what shows of it, and no homography through them places the page plausibly.
 TEST_F(RecognizerTest, SteepHalfCoveredViewsAreFoundFromTheCameraPose) {
-    const SteepCoveredView views[] = {
-        {3, 0.297, 59.52, 64.3, {26.4, -3.9}, 0.49, 0, 177},
-        {2, 0.280, 52.83, 201.1, {25.6, 5.6}, 0.30, 0, 999},
-    };
-    const std::vector<bool> skip(db_->targets().size(), false);
     RecognizerOptions no_camera_pose;
     no_camera_pose.min_camera_inliers = 0;
-    for (const auto& v : views) {
-        SCOPED_TRACE(::testing::Message() << "page " << v.page << ", tilt " << v.tilt_deg);
-        const cv::Mat frame = render(images_[v.page].second, v);
-        EXPECT_TRUE(recognize(frame, *db_, skip, {}, no_camera_pose).empty());
-        const std::vector<Recognition> found = recognize(frame, *db_, skip, {}, RecognizerOptions{});
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(found[0].target, v.page);
-        const Corners truth = project_corners(view_homography(v), kPageSize);
-        // The covered corners lie beyond every agreeing point: a few pixels off there is the right place.
-        EXPECT_LT(max_corner_shift(project_corners(found[0].alignment.homography, kPageSize), truth), 12.0);
-    }
+    // The covered corners lie beyond every agreeing point: a few pixels off there is the right place.
+    expect_found_only_with_all_parts({{3, 0.297, 59.52, 64.3, {26.4, -3.9}, 0.49, 0, 177},
+                                      {2, 0.280, 52.83, 201.1, {25.6, 5.6}, 0.30, 0, 999}},
+                                     no_camera_pose, 12.0);
+}
+
+// A steep view with much of the page covered, and one blurred by motion: the page draws most
+// of the frame's votes, but too few right ones among them for any fit to place it.
+TEST_F(RecognizerTest, AStandoutPageIsSearchedAgainWithMoreFeatures) {
+    RecognizerOptions two_searches;
+    two_searches.last_features = 0;
+    expect_found_only_with_all_parts({{0, 0.445, 59.11, 336.1, {15.2, 23.8}, 0.44, 3, 33774},
+                                      {1, 0.332, 52.80, 37.6, {27.2, -11.8}, 0.09, 9, 63479}},
+                                     two_searches, 8.0);
 }
 
 }  // namespace
