@@ -340,8 +340,8 @@ Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase
 
 std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
                                    const cv::Mat& mask, const RecognizerOptions& options) {
-    // The looser fit and the camera pose cost more fits and template checks: only the second
-    // search spends that.
+    // The looser fit and the camera pose cost more fits and template checks: only the later
+    // searches spend that.
     RecognizerOptions first = options;
     first.loose_ransac_px = 0;
     first.min_camera_inliers = 0;
@@ -355,8 +355,8 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
     retry.min_unrivalled_feature_inliers = retry.min_feature_inliers = retry.min_weak_feature_inliers =
         std::numeric_limits<int>::max();
     tried = attempt(gray, extract_features(gray, options.retry_features, 8, mask), db, skip, retry);
-    // A target far ahead on votes that no fit placed is a page seen hard, not chance: once
-    // more, with more features still, under the same checks.
+    // A target far ahead on votes that no fit placed is most often a page seen hard: it is
+    // searched for once more, with more features still, under the same checks.
     if (!tried.found.empty() || !tried.standout || options.last_features <= options.retry_features) return tried.found;
     return attempt(gray, extract_features(gray, options.last_features, 8, mask), db, skip, retry).found;
 }

@@ -40,11 +40,11 @@ struct RecognizerOptions {
     // it finds the right one more often.
     int fit_method = cv::USAC_MAGSAC;
     double ransac_px = 5.0;
-    // In the second search, a second fit when too few votes agree at ransac_px (0: none).
+    // In the later searches, a second fit when too few votes agree at ransac_px (0: none).
     double loose_ransac_px = 8.0;
     int ransac_iterations = 500;
     int min_fitted_inliers = 8;  // fewer agreeing votes: the target is not checked further
-    // In the second search, a target no homography fits gets its start from the pose of the
+    // In the later searches, a target no homography fits gets its start from the pose of the
     // camera (see camera_pose_fit.h) when min_camera_inliers votes agree with one within
     // camera_px (0: none). A camera pose has fewer degrees of freedom than a homography, so
     // it needs fewer agreeing votes to place a steep, half-covered page.
@@ -70,7 +70,7 @@ struct RecognizerOptions {
     double min_confirming_share = 0.45;
     // A match with fewer than min_feature_inliers also passes when the view shows the
     // target's own content this clearly (see own_content.h); wrong pages and page-like
-    // pictures were seen to stay well below. In the second search it is the only way in.
+    // pictures were seen to stay well below. In the later searches it is the only way in.
     double min_own_content = 0.35;
     // A page-like picture can align the confirming points through the layout alone: the
     // view must also show at least a trace of the target's own content.
