@@ -340,12 +340,15 @@ Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase
 
 std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
                                    const cv::Mat& mask, const RecognizerOptions& options) {
+    auto search = [&](int features, const RecognizerOptions& with) {
+        return attempt(gray, extract_features(gray, features, 8, mask), db, skip, with);
+    };
     // The looser fit and the camera pose cost more fits and template checks: only the later
     // searches spend that.
     RecognizerOptions first = options;
     first.loose_ransac_px = 0;
     first.min_camera_inliers = 0;
-    Attempt tried = attempt(gray, extract_features(gray, options.frame_features, 8, mask), db, skip, first);
+    Attempt tried = search(options.frame_features, first);
     // A page half covered by a hand or blurred by motion keeps few of the strongest
     // corners: when none is found, the frame is searched again with more of its features.
     // More features also fit wrong pages and page-like pictures with more chance matches,
@@ -354,11 +357,11 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
     RecognizerOptions retry = options;
     retry.min_unrivalled_feature_inliers = retry.min_feature_inliers = retry.min_weak_feature_inliers =
         std::numeric_limits<int>::max();
-    tried = attempt(gray, extract_features(gray, options.retry_features, 8, mask), db, skip, retry);
+    tried = search(options.retry_features, retry);
     // A target far ahead on votes that no fit placed is most often a page seen hard: it is
     // searched for once more, with more features still, under the same checks.
     if (!tried.found.empty() || !tried.standout || options.last_features <= options.retry_features) return tried.found;
-    return attempt(gray, extract_features(gray, options.last_features, 8, mask), db, skip, retry).found;
+    return search(options.last_features, retry).found;
 }
 
 }  // namespace fa::tracker
