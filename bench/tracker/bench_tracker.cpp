@@ -4,7 +4,8 @@
 // draws other views than the fixed evaluation set, to check that a change did not just
 // fit that set; `--views N` and `--distractors N` set their numbers; `--accuracy` runs only the tracker's
 // single-frame pass and lists the goal views it missed (quick to repeat while tuning);
-// `--tracking` runs only the tracker's clips and times the frames it follows a page through.
+// `--tracking` runs only the tracker's clips and times the frames it follows a page through,
+// then plays them at a live camera's pace with the searches in the background.
 #include "baseline_recognizer.h"
 #include "bench_scenes.h"
 #include "page_art.h"
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace fa::bench {
 namespace {
@@ -229,6 +231,7 @@ SingleResult run_single(Method& m, const Frames& views, const Frames& distractor
 struct ClipResult {
     Tally tally;
     std::vector<double> first_frames, jitter, recognition_ms, tracking_ms;
+    std::vector<double> after_first_ms;  // every frame from the first recognition on
 };
 
 // A clip: a still camera (the same view, new sensor noise each frame) or a moving one.
@@ -269,16 +272,21 @@ double corner_jitter(const std::vector<Corners>& seen) {
 }
 
 // `max_frames` limits each clip (the baseline recognises every frame afresh and is slow).
-ClipResult run_clips(Method& m, const std::vector<Frames>& clips, const std::vector<bool>& still, size_t max_frames) {
+// `paced` hands the frames over at 30 a second, as a live camera does, instead of at once.
+ClipResult run_clips(Method& m, const std::vector<Frames>& clips, const std::vector<bool>& still, size_t max_frames,
+                     bool paced = false) {
     ClipResult r;
     for (size_t c = 0; c < clips.size(); ++c) {
         m.reset();
         int first = -1;
         std::vector<Corners> seen;
+        const auto clip_start = Clock::now();
         for (size_t i = 0; i < std::min(max_frames, clips[c].gray.size()); ++i) {
+            if (paced) std::this_thread::sleep_until(clip_start + std::chrono::microseconds(33333 * i));
             const Outcome o = m.run(clips[c].gray[i], clips[c].cases[i].page, clips[c].truth[i], i / 30.0);
             r.tally.add(o);
             (o.recognition ? r.recognition_ms : r.tracking_ms).push_back(o.ms);
+            if (first >= 0 || o.right) r.after_first_ms.push_back(o.ms);
             if (o.right && first < 0) first = int(i);
             // Jitter once the view has settled (a few frames after the first recognition).
             if (o.right && still[c] && first >= 0 && int(i) >= first + 3) seen.push_back(o.corners);
@@ -397,6 +405,24 @@ void make_clips(const Sizes& sizes, int seed, const std::vector<cv::Mat>& pages_
     }
 }
 
+// The clips as a live camera gives them, the tracker searching in the background: what
+// each frame costs the caller from the first recognition on, searches for other pages and
+// checks of the followed ones included.
+void run_live_clips(const tracker::TargetDatabase& db, const std::vector<Frames>& clips, const std::vector<bool>& still,
+                    const Sizes& sizes) {
+    cv::setNumThreads(1);
+    tracker::TrackerOptions options;
+    options.background_search = true;
+    tracker::PageTracker pt(db, options);
+    Method m = ours(db, pt);
+    const ClipResult c = run_clips(m, clips, still, size_t(sizes.clip_frames), true);
+    std::printf("\n== clips at 30 frames a second, searching in the background (1 thread, and the search's own) ==\n");
+    std::printf("every frame from the first recognition on: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n",
+                quantile(c.after_first_ms, 0.5), quantile(c.after_first_ms, 0.95), quantile(c.after_first_ms, 1.0),
+                c.after_first_ms.size());
+    print_clips("tracker", c);
+}
+
 // The tracker's clips only, on one thread: following time, corner error and jitter.
 void run_tracking_only(const tracker::TargetDatabase& db, const std::vector<Frames>& clips,
                        const std::vector<bool>& still, const Sizes& sizes) {
@@ -406,7 +432,12 @@ void run_tracking_only(const tracker::TargetDatabase& db, const std::vector<Fram
     const ClipResult c = run_clips(m, clips, still, size_t(sizes.clip_frames));
     print_times_header();
     print_times("tracker", 1, c.recognition_ms, c.tracking_ms);
+    std::printf("every frame from the first recognition on, searching within the frame: median %.2f ms, p95 %.2f ms, "
+                "max %.2f ms (%zu frames)\n",
+                quantile(c.after_first_ms, 0.5), quantile(c.after_first_ms, 0.95), quantile(c.after_first_ms, 1.0),
+                c.after_first_ms.size());
     print_clips("tracker", c);
+    run_live_clips(db, clips, still, sizes);
 }
 
 }  // namespace
@@ -475,6 +506,7 @@ int main(int argc, char** argv) {
                 sizes.clip_frames, std::min(sizes.clip_frames, sizes.baseline_clip_frames));
     print_clips("tracker", ours_clips);
     print_clips("baseline", base_clips);
+    run_live_clips(db, clips, still, sizes);
 
     // Recognition time against a large database: same views, 1000 targets.
     cv::setNumThreads(0);

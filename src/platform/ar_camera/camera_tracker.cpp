@@ -91,7 +91,13 @@ std::unique_ptr<CameraTracker> make_camera_tracker(const std::string& camera, co
                                                                        fs::absolute(folder, ec).string())) +
                                                  ".cache");
   if (!ec) options.cache_file = cache;
-  return std::make_unique<CameraTracker>(std::move(source), tracker::TargetDatabase::from_folder(folder, options));
+  // A live camera delivers frames at its own pace, so its view stays fluid only when the
+  // searches run beside the frames; recorded input keeps each search within its frame, so
+  // it plays the same every time.
+  tracker::TrackerOptions tracking;
+  tracking.background_search = source->kind() == camera::FrameSource::Kind::Device;
+  return std::make_unique<CameraTracker>(std::move(source), tracker::TargetDatabase::from_folder(folder, options),
+                                         tracking);
 }
 
 }  // namespace fa

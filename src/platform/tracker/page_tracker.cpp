@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace fa::tracker {
 namespace {
@@ -23,8 +24,10 @@ PageTracker::PageTracker(const TargetDatabase& db, TrackerOptions options)
     : db_(db), options_(std::move(options)), states_(db.targets().size()) {}
 
 void PageTracker::reset() {
+    search_.discard();
     states_.assign(db_.targets().size(), State{});
     frames_since_recognition_ = 0;
+    areas_checked_ = false;
 }
 
 bool PageTracker::followed(const State& s) const {
@@ -45,19 +48,63 @@ FrameResult PageTracker::process(const cv::Mat& gray, double timestamp_s) {
         for (int i = r.start; i < r.end; ++i) follow(gray, to_follow[i], timestamp_s);
     });
 
-    const bool any_followed = std::any_of(states_.begin(), states_.end(), [&](const State& s) { return followed(s); });
-    const bool any_in_doubt =
-        std::any_of(states_.begin(), states_.end(), [&](const State& s) { return followed(s) && s.in_doubt; });
     ++frames_since_recognition_;
-    const bool recognise = !any_followed || frames_since_recognition_ >= options_.recognition_interval;
+    const bool searched = options_.background_search ? search_in_background(gray) : search_now(gray);
+    return report(gray.size(), before, searched);
+}
+
+bool PageTracker::any_followed() const {
+    return std::any_of(states_.begin(), states_.end(), [&](const State& s) { return followed(s); });
+}
+
+bool PageTracker::any_in_doubt() const {
+    return std::any_of(states_.begin(), states_.end(), [&](const State& s) { return followed(s) && s.in_doubt; });
+}
+
+bool PageTracker::search_now(const cv::Mat& gray) {
+    const bool in_doubt = any_in_doubt();
+    const bool recognise = !any_followed() || frames_since_recognition_ >= options_.recognition_interval;
     const bool check_areas =
-        any_followed && (any_in_doubt || frames_since_recognition_ == std::max(1, options_.recognition_interval / 2));
-    if (check_areas) check_followed_areas(gray, any_in_doubt);
+        any_followed() && (in_doubt || frames_since_recognition_ == std::max(1, options_.recognition_interval / 2));
+    auto run = [&](const SearchRequest& search) {
+        take_in(gray, {search.kind, recognize(search.gray, db_, search.skip, search.mask, search.options)});
+    };
+    if (check_areas) run(followed_area_search(gray, in_doubt));
     if (recognise) {
-        run_recognition(gray);
+        run(new_target_search(gray));
         frames_since_recognition_ = 0;
     }
-    return report(gray.size(), before, recognise || check_areas);
+    return recognise || check_areas;
+}
+
+// The same searches as within the frame, one at a time: a search due while another runs
+// starts once that one is done, the check of a followed page's area first.
+bool PageTracker::search_in_background(const cv::Mat& gray) {
+    bool took = false;
+    if (std::optional<SearchResult> done = search_.take_if_done()) {
+        // The followed pages' areas were left out of a search for new targets, but a followed
+        // page may have moved onto a find since: two pages cannot lie in one place, and the
+        // next check of the followed areas settles which one does.
+        std::erase_if(done->found, [&](Recognition& r) {
+            return !bring_forward(gray, r) || (done->kind == SearchKind::new_targets && lies_on_followed(r));
+        });
+        take_in(gray, *done);
+        took = true;
+    }
+    if (search_.busy()) return took;
+    const bool in_doubt = any_in_doubt();
+    const bool check_areas =
+        any_followed() &&
+        (in_doubt || (!areas_checked_ && frames_since_recognition_ >= std::max(1, options_.recognition_interval / 2)));
+    if (check_areas) {
+        search_.start(followed_area_search(gray.clone(), in_doubt));
+        areas_checked_ = true;
+    } else if (!any_followed() || frames_since_recognition_ >= options_.recognition_interval) {
+        search_.start(new_target_search(gray.clone()));
+        frames_since_recognition_ = 0;
+        areas_checked_ = false;
+    }
+    return took;
 }
 
 bool PageTracker::keeps(const Alignment& a, int t, cv::Size frame) const {
@@ -173,10 +220,39 @@ void PageTracker::found_again(const Recognition& r) {
     states_[r.target].status = status_of(r.alignment);
 }
 
-void PageTracker::run_recognition(const cv::Mat& gray) {
-    std::vector<bool> skip(states_.size());
-    for (size_t t = 0; t < states_.size(); ++t) skip[t] = followed(states_[t]);
-    for (const Recognition& r : recognize(gray, db_, skip, search_mask(gray.size()), options_.recognition)) declare(r);
+SearchRequest PageTracker::new_target_search(const cv::Mat& gray) const {
+    SearchRequest search{SearchKind::new_targets, gray, std::vector<bool>(states_.size()), search_mask(gray.size()),
+                         options_.recognition};
+    for (size_t t = 0; t < states_.size(); ++t) search.skip[t] = followed(states_[t]);
+    return search;
+}
+
+void PageTracker::take_in(const cv::Mat& gray, const SearchResult& result) {
+    if (result.kind == SearchKind::followed_areas) return settle_followed_areas(gray, result.found);
+    for (const Recognition& r : result.found) declare(r);
+}
+
+// What a search in the background found is where the target was in the frame searched; the
+// camera may have moved since, so the target is aligned again in the newest frame, as a
+// follow would align it from there.
+bool PageTracker::bring_forward(const cv::Mat& gray, Recognition& found) const {
+    const Target& target = db_.targets()[found.target];
+    const cv::Matx33d then = found.alignment.homography;
+    Alignment a = align_to_template(gray, target, then);
+    if (!keeps(a, found.target, gray.size())) {
+        const Alignment again = align_on_second_chance(gray, target, then, SecondChance::wide, 0);
+        if (again.ok && again.inliers > a.inliers) a = again;
+    }
+    if (!keeps(a, found.target, gray.size())) return false;
+    found.alignment = a;
+    return true;
+}
+
+bool PageTracker::lies_on_followed(const Recognition& found) const {
+    const Corners corners = project_corners(found.alignment.homography, db_.targets()[found.target].image_size);
+    for (int t = 0; t < int(states_.size()); ++t)
+        if (followed(states_[t]) && views_overlap(corners_of(t), corners)) return true;
+    return false;
 }
 
 bool PageTracker::replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const {
@@ -199,16 +275,20 @@ RecognizerOptions PageTracker::area_check_options(bool any_in_doubt) const {
     return quick;
 }
 
-void PageTracker::check_followed_areas(const cv::Mat& gray, bool any_in_doubt) {
+SearchRequest PageTracker::followed_area_search(const cv::Mat& gray, bool any_in_doubt) {
     // A page in doubt is searched for too: a jerk of the camera can leave its template
     // aligned at a wrong place through a few points of a layout that repeats.
-    std::vector<bool> skip(states_.size());
+    SearchRequest search{SearchKind::followed_areas, gray, std::vector<bool>(states_.size()),
+                         followed_area(gray.size()), area_check_options(any_in_doubt)};
     for (size_t t = 0; t < states_.size(); ++t) {
-        skip[t] = followed(states_[t]) && !states_[t].in_doubt;
+        search.skip[t] = followed(states_[t]) && !states_[t].in_doubt;
         states_[t].in_doubt = false;
     }
-    const RecognizerOptions options = area_check_options(any_in_doubt);
-    for (const Recognition& r : recognize(gray, db_, skip, followed_area(gray.size()), options)) {
+    return search;
+}
+
+void PageTracker::settle_followed_areas(const cv::Mat& gray, const std::vector<Recognition>& found) {
+    for (const Recognition& r : found) {
         if (followed(states_[r.target])) {
             if (r.alignment.inliers > states_[r.target].inliers) found_again(r);
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tracker/background_search.h"
 #include "tracker/page_geometry.h"
 #include "tracker/recognizer.h"
 #include "tracker/target_database.h"
@@ -32,6 +33,13 @@ struct TrackerOptions {
     double limited_rms_px = 3.0;
     double smooth_px = 1.5;  // corner motions below this are smoothed to remove jitter
     RecognizerOptions recognition;  // with the camera's field of view, which the poses use too
+    // A search takes tens of milliseconds, a follow two or three: searching within the frame
+    // would stall a live camera view every few frames while a page is followed, and slow it
+    // down while none is. With this on, searches run on a worker thread, one at a time, and
+    // what one finds is aligned again in the newest frame before it is declared. Off, every
+    // search runs within the frame it is due in, so the same frames always give the same
+    // results (videos, images, scripts and tests).
+    bool background_search = false;
 };
 
 struct TargetResult {
@@ -53,6 +61,7 @@ struct StatusChange {
 struct FrameResult {
     std::vector<TargetResult> targets;  // every target whose status is not no-pose
     std::vector<StatusChange> changes;  // only the targets whose status changed this frame
+    // A search ran in this frame (or, searching in the background, what one found was taken in).
     bool recognition_ran = false;
 };
 
@@ -64,8 +73,13 @@ public:
 
     FrameResult process(const cv::Mat& gray, double timestamp_s);
 
-    // Forgets every target (all go back to no-pose without reporting a change).
+    // Forgets every target (all go back to no-pose without reporting a change), and what a
+    // search in the background would still find.
     void reset();
+
+    // Searching in the background: blocks until the search in flight is done, so that the
+    // next frame takes in what it found.
+    void wait_for_search() const { search_.wait(); }
 
 private:
     struct State {
@@ -88,9 +102,17 @@ private:
     // `continues_follow`: the pose follows on from the last one (small motions are blended
     // in); otherwise it starts fresh.
     void accept_alignment(int t, const Alignment& a, bool continues_follow);
-    void run_recognition(const cv::Mat& gray);
+    bool search_now(const cv::Mat& gray);
+    bool search_in_background(const cv::Mat& gray);
+    SearchRequest new_target_search(const cv::Mat& gray) const;
+    SearchRequest followed_area_search(const cv::Mat& gray, bool any_in_doubt);
     RecognizerOptions area_check_options(bool any_in_doubt) const;
-    void check_followed_areas(const cv::Mat& gray, bool any_in_doubt);
+    void take_in(const cv::Mat& gray, const SearchResult& result);
+    bool bring_forward(const cv::Mat& gray, Recognition& found) const;
+    bool lies_on_followed(const Recognition& found) const;
+    void settle_followed_areas(const cv::Mat& gray, const std::vector<Recognition>& found);
+    bool any_followed() const;
+    bool any_in_doubt() const;
     bool replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const;
     void declare(const Recognition& r);
     void found_again(const Recognition& r);
@@ -104,6 +126,8 @@ private:
     TrackerOptions options_;
     std::vector<State> states_;
     int frames_since_recognition_ = 0;
+    bool areas_checked_ = false;  // since the last search for new targets (in the background)
+    BackgroundSearch search_{db_};  // last: waits for its search before the rest goes
 };
 
 }  // namespace fa::tracker

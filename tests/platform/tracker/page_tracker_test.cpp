@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <tuple>
 
 namespace fa::tracker {
 namespace {
@@ -24,10 +26,20 @@ class PageTrackerTest : public testing::SmallDatabaseTest<PageTrackerTest> {
 protected:
     static const cv::Mat& page(int i) { return images_[i].second; }
 
+    // Searches from now on run in the background, and each frame waits for the search it
+    // started before the next comes in: what a search finds is taken in one frame later.
+    void search_in_background() {
+        TrackerOptions options;
+        options.background_search = true;
+        background_ = std::make_unique<PageTracker>(*db_, options);
+    }
+    PageTracker& tracker() { return background_ ? *background_ : tracker_; }
+
     // Runs the frames and records every status change and every target reported.
     void play(const std::vector<cv::Mat>& frames) {
         for (const auto& f : frames) {
-            FrameResult r = tracker_.process(f, time_);
+            FrameResult r = tracker().process(f, time_);
+            tracker().wait_for_search();
             time_ += kDt;
             for (const auto& c : r.changes) changes_.push_back(c);
             for (const auto& t : r.targets) ++reported_[t.name];
@@ -35,17 +47,25 @@ protected:
         }
     }
 
+    std::vector<std::tuple<std::string, TargetStatus, TargetStatus>> change_list() const {
+        std::vector<std::tuple<std::string, TargetStatus, TargetStatus>> got;
+        for (const auto& c : changes_) got.emplace_back(c.name, c.previous, c.current);
+        return got;
+    }
+
     PageTracker tracker_{*db_};
+    std::unique_ptr<PageTracker> background_;
     double time_ = 0;
     std::vector<StatusChange> changes_;
     std::map<std::string, int> reported_;
     std::vector<FrameResult> results_;
 };
 
+cv::Matx33d moving_view(int i) { return frontal_view(0.45, {-20.0 + 2.0 * i, 5.0 - i * 0.5}, 10 + i * 0.5, 20); }
+
 std::vector<cv::Mat> moving_clip(const cv::Mat& page, int frames, int seed) {
     std::vector<cv::Mat> clip;
-    for (int i = 0; i < frames; ++i)
-        clip.push_back(frame_with_page(page, frontal_view(0.45, {-20.0 + 2.0 * i, 5.0 - i * 0.5}, 10 + i * 0.5, 20), seed));
+    for (int i = 0; i < frames; ++i) clip.push_back(frame_with_page(page, moving_view(i), seed));
     return clip;
 }
 
@@ -62,8 +82,7 @@ TEST_F(PageTrackerTest, StatusesFollowAppearFollowLeaveAndReturn) {
     play(moving_clip(page(1), 3, 3));
 
     using S = TargetStatus;
-    std::vector<std::tuple<std::string, S, S>> got;
-    for (const auto& c : changes_) got.emplace_back(c.name, c.previous, c.current);
+    const auto got = change_list();
     const std::vector<std::tuple<std::string, S, S>> expected = {
         {"PAG-05-06", S::NoPose, S::Detected}, {"PAG-05-06", S::Detected, S::Tracked},
         {"PAG-05-06", S::Tracked, S::Extended}, {"PAG-05-06", S::Extended, S::NoPose},
@@ -80,6 +99,47 @@ TEST_F(PageTrackerTest, StatusesFollowAppearFollowLeaveAndReturn) {
         ASSERT_EQ(results_[i].targets.size(), 1u) << "frame " << i;
         EXPECT_EQ(results_[i].targets[0].status, S::Tracked) << "frame " << i;
     }
+}
+
+// Searched in the background, the page is declared one frame later than within the frame,
+// and where it is in the frame it is declared in, not where it was in the frame searched
+// (the page moves about two pixels a frame).
+TEST_F(PageTrackerTest, SearchedInTheBackgroundThePageAppearsAFrameLaterWhereItIsNow) {
+    search_in_background();
+    play(empty_clip(3, 1));
+    play(moving_clip(page(1), 12, 2));
+    play(empty_clip(25, 1));
+    play(moving_clip(page(1), 4, 3));
+
+    using S = TargetStatus;
+    const std::vector<std::tuple<std::string, S, S>> expected = {
+        {"PAG-05-06", S::NoPose, S::Detected}, {"PAG-05-06", S::Detected, S::Tracked},
+        {"PAG-05-06", S::Tracked, S::Extended}, {"PAG-05-06", S::Extended, S::NoPose},
+        {"PAG-05-06", S::NoPose, S::Detected}};
+    const auto got = change_list();
+    ASSERT_GE(got.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "change " << i;
+    EXPECT_EQ(reported_.size(), 1u);
+    EXPECT_TRUE(results_[3].targets.empty()) << "the search of the first frame showing the page is still running";
+    for (int i = 4; i < 15; ++i) {
+        ASSERT_EQ(results_[i].targets.size(), 1u) << "frame " << i;
+        EXPECT_EQ(results_[i].targets[0].status, i == 4 ? S::Detected : S::Tracked) << "frame " << i;
+        const Corners truth = project_corners(moving_view(i - 3), testing::kPageSize);
+        EXPECT_LT(max_corner_shift(results_[i].targets[0].corners, truth), 2.0) << "frame " << i;
+    }
+}
+
+TEST_F(PageTrackerTest, ResetDropsWhatASearchInTheBackgroundWouldFind) {
+    search_in_background();
+    const cv::Mat frame = frame_with_page(page(2), frontal_view(0.4, {10, -5}, 25, 30), 4);
+    tracker().process(frame, 0);
+    tracker().wait_for_search();
+    tracker().reset();
+    EXPECT_TRUE(tracker().process(frame, kDt).targets.empty()) << "a search from before the reset was taken in";
+    tracker().wait_for_search();
+    const FrameResult r = tracker().process(frame, 2 * kDt);
+    ASSERT_EQ(r.targets.size(), 1u);
+    EXPECT_EQ(r.targets[0].name, "PAG-07-08");
 }
 
 TEST_F(PageTrackerTest, CornersAndPoseMatchTheView) {
@@ -142,6 +202,8 @@ TEST_F(PageTrackerTest, DistractorsStayUnrecognised) {
         cv::cvtColor(pages::draw_other_page(seed, testing::kPageSize), other, cv::COLOR_BGR2GRAY);
         frames.push_back(seed % 3 == 0 ? clutter_frame(100 + seed) : frame_with_page(other, frontal_view(0.5), 100 + seed));
     }
+    play(frames);
+    search_in_background();
     play(frames);
     EXPECT_TRUE(changes_.empty());
     EXPECT_TRUE(reported_.empty());
