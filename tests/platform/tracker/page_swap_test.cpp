@@ -60,17 +60,22 @@ S status_of(const FrameResult& r, const std::string& name) {
     return S::NoPose;
 }
 
-TEST_P(PageSwapTest, TheNewPageReplacesTheOldOne) {
-    const auto [first, second] = GetParam();
-    const std::string old_name = images_[first].first;
-    const std::string new_name = images_[second].first;
-    PageTracker tracker(*db_);
+// Searching in the background, each frame waits for the search it started before the next
+// comes in: what a search finds is taken in one frame later.
+void expect_new_page_replaces_old(const TargetDatabase& db, const std::string& old_name, const std::string& new_name,
+                                  const std::vector<cv::Mat>& clip, bool background) {
+    TrackerOptions options;
+    options.background_search = background;
+    PageTracker tracker(db, options);
     std::vector<FrameResult> results;
-    const std::vector<cv::Mat> clip = swap_clip(first, second);
-    for (size_t i = 0; i < clip.size(); ++i) results.push_back(tracker.process(clip[i], i / 30.0));
+    for (size_t i = 0; i < clip.size(); ++i) {
+        results.push_back(tracker.process(clip[i], i / 30.0));
+        tracker.wait_for_search();
+    }
+    const int first_shown = background ? 1 : 0;
 
-    EXPECT_EQ(status_of(results[0], old_name), S::Detected);
-    for (int i = 1; i < kBefore; ++i) EXPECT_EQ(status_of(results[i], old_name), S::Tracked) << "frame " << i;
+    EXPECT_EQ(status_of(results[first_shown], old_name), S::Detected);
+    for (int i = first_shown + 1; i < kBefore; ++i) EXPECT_EQ(status_of(results[i], old_name), S::Tracked) << "frame " << i;
     for (int i = 0; i < kBefore; ++i) EXPECT_EQ(status_of(results[i], new_name), S::NoPose) << "frame " << i;
 
     int detected = -1;
@@ -88,6 +93,16 @@ TEST_P(PageSwapTest, TheNewPageReplacesTheOldOne) {
     for (const auto& r : results)
         for (const auto& t : r.targets)
             EXPECT_TRUE(t.name == old_name || t.name == new_name) << t.name << " was never shown";
+}
+
+TEST_P(PageSwapTest, TheNewPageReplacesTheOldOne) {
+    const auto [first, second] = GetParam();
+    expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, swap_clip(first, second), false);
+}
+
+TEST_P(PageSwapTest, SearchedInTheBackgroundTheNewPageReplacesTheOldOne) {
+    const auto [first, second] = GetParam();
+    expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, swap_clip(first, second), true);
 }
 
 // Pairs of pages laid out alike (the reported case first) and unlike.
