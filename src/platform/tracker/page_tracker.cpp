@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace fa::tracker {
@@ -16,6 +17,12 @@ cv::Matx33d from_corners(const Corners& c, cv::Size size) {
     const cv::Point2f src[4] = {{0, 0}, {float(size.width), 0}, {float(size.width), float(size.height)},
                                 {0, float(size.height)}};
     return cv::Matx33d(cv::getPerspectiveTransform(src, c.data()));
+}
+
+// How much the frame is shrunk to fit within `max_frame` (1: not at all).
+double tracking_scale(cv::Size frame, cv::Size max_frame) {
+    if (max_frame.width <= 0 || max_frame.height <= 0) return 1.0;
+    return std::min({1.0, double(max_frame.width) / frame.width, double(max_frame.height) / frame.height});
 }
 
 }  // namespace
@@ -34,8 +41,14 @@ bool PageTracker::followed(const State& s) const {
     return s.status == TargetStatus::Detected || s.status == TargetStatus::Tracked || s.status == TargetStatus::Limited;
 }
 
-FrameResult PageTracker::process(const cv::Mat& gray, double timestamp_s) {
-    CV_Assert(!gray.empty() && gray.type() == CV_8UC1);
+FrameResult PageTracker::process(const cv::Mat& given, double timestamp_s) {
+    CV_Assert(!given.empty() && given.type() == CV_8UC1);
+    const double scale = tracking_scale(given.size(), options_.max_frame);
+    cv::Mat gray = given;
+    if (scale < 1.0) {
+        const cv::Size size(std::max(1, int(std::lround(given.cols * scale))), std::max(1, int(std::lround(given.rows * scale))));
+        cv::resize(given, gray, size, 0, 0, cv::INTER_AREA);
+    }
     std::vector<TargetStatus> before;
     std::vector<int> to_follow;
     for (int t = 0; t < int(states_.size()); ++t) {
@@ -50,7 +63,7 @@ FrameResult PageTracker::process(const cv::Mat& gray, double timestamp_s) {
 
     ++frames_since_recognition_;
     const bool searched = options_.background_search ? search_in_background(gray) : search_now(gray);
-    return report(gray.size(), before, searched);
+    return report(gray.size(), given.size(), before, searched);
 }
 
 bool PageTracker::any_followed() const {
@@ -310,7 +323,11 @@ void PageTracker::settle_followed_areas(const cv::Mat& gray, const std::vector<R
     }
 }
 
-FrameResult PageTracker::report(cv::Size frame, const std::vector<TargetStatus>& before, bool recognition_ran) const {
+FrameResult PageTracker::report(cv::Size tracked, cv::Size given, const std::vector<TargetStatus>& before,
+                                bool recognition_ran) const {
+    // Tracked pixels to given ones, pixel centres kept in place as the shrinking kept them.
+    const double sx = double(given.width) / tracked.width, sy = double(given.height) / tracked.height;
+    const cv::Matx33d to_given(sx, 0, 0.5 * sx - 0.5, 0, sy, 0.5 * sy - 0.5, 0, 0, 1);
     FrameResult out;
     out.recognition_ran = recognition_ran;
     for (int t = 0; t < int(states_.size()); ++t) {
@@ -321,12 +338,13 @@ FrameResult PageTracker::report(cv::Size frame, const std::vector<TargetStatus>&
         TargetResult r;
         r.name = target.name;
         r.status = s.status;
-        r.homography = s.h;
-        r.corners = project_corners(s.h, target.image_size);
-        r.pose = estimate_pose(r.corners, target.image_size, frame, options_.recognition.hfov_deg,
+        r.homography = to_given * s.h;
+        r.homography *= 1.0 / r.homography(2, 2);
+        r.corners = project_corners(r.homography, target.image_size);
+        r.pose = estimate_pose(r.corners, target.image_size, given, options_.recognition.hfov_deg,
                                options_.target_width_m);
         r.inliers = s.inliers;
-        r.rms_px = s.rms_px;
+        r.rms_px = s.rms_px * std::sqrt(sx * sy);
         out.targets.push_back(r);
     }
     return out;

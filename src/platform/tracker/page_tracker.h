@@ -32,6 +32,12 @@ struct TrackerOptions {
     int limited_points = 18;  // fewer agreeing points than this: pose is poor
     double limited_rms_px = 3.0;
     double smooth_px = 1.5;  // corner motions below this are smoothed to remove jitter
+    // Every setting in pixels is one of a VGA camera's frame: a larger frame (an HD camera,
+    // a photo) is tracked shrunk to fit within this size, in proportion, and what is
+    // reported is in its own pixels. At its own size, a 12-megapixel photo shows a page's
+    // corners too large for the detector to find, and a search of it takes half a second.
+    // (0 by 0: frames are tracked at their own size.)
+    cv::Size max_frame{640, 480};
     RecognizerOptions recognition;  // with the camera's field of view, which the poses use too
     // A search takes tens of milliseconds, a follow two or three: searching within the frame
     // would stall a live camera view every few frames while a page is followed, and slow it
@@ -120,7 +126,9 @@ private:
     Corners corners_of(int t) const;
     cv::Mat search_mask(cv::Size frame) const;
     cv::Mat followed_area(cv::Size frame) const;
-    FrameResult report(cv::Size frame, const std::vector<TargetStatus>& before, bool recognition_ran) const;
+    // Poses found in the frame `tracked`, reported in the pixels of the frame `given`.
+    FrameResult report(cv::Size tracked, cv::Size given, const std::vector<TargetStatus>& before,
+                       bool recognition_ran) const;
 
     const TargetDatabase& db_;
     TrackerOptions options_;
