@@ -19,10 +19,16 @@ cv::Matx33d from_corners(const Corners& c, cv::Size size) {
     return cv::Matx33d(cv::getPerspectiveTransform(src, c.data()));
 }
 
-// How much the frame is shrunk to fit within `max_frame` (1: not at all).
-double tracking_scale(cv::Size frame, cv::Size max_frame) {
-    if (max_frame.width <= 0 || max_frame.height <= 0) return 1.0;
-    return std::min({1.0, double(max_frame.width) / frame.width, double(max_frame.height) / frame.height});
+// The frame shrunk, in proportion, to fit within `max_frame` (as it is when it fits already).
+cv::Mat fitted_within(const cv::Mat& frame, cv::Size max_frame) {
+    if (max_frame.width <= 0 || max_frame.height <= 0) return frame;
+    const double scale = std::min(double(max_frame.width) / frame.cols, double(max_frame.height) / frame.rows);
+    if (scale >= 1.0) return frame;
+    const cv::Size size(std::max(1, int(std::lround(frame.cols * scale))),
+                        std::max(1, int(std::lround(frame.rows * scale))));
+    cv::Mat shrunk;
+    cv::resize(frame, shrunk, size, 0, 0, cv::INTER_AREA);
+    return shrunk;
 }
 
 }  // namespace
@@ -43,12 +49,7 @@ bool PageTracker::followed(const State& s) const {
 
 FrameResult PageTracker::process(const cv::Mat& given, double timestamp_s) {
     CV_Assert(!given.empty() && given.type() == CV_8UC1);
-    const double scale = tracking_scale(given.size(), options_.max_frame);
-    cv::Mat gray = given;
-    if (scale < 1.0) {
-        const cv::Size size(std::max(1, int(std::lround(given.cols * scale))), std::max(1, int(std::lround(given.rows * scale))));
-        cv::resize(given, gray, size, 0, 0, cv::INTER_AREA);
-    }
+    const cv::Mat gray = fitted_within(given, options_.max_frame);
     std::vector<TargetStatus> before;
     std::vector<int> to_follow;
     for (int t = 0; t < int(states_.size()); ++t) {

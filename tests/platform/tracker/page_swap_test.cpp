@@ -75,7 +75,8 @@ void expect_new_page_replaces_old(const TargetDatabase& db, const std::string& o
     const int first_shown = background ? 1 : 0;
 
     EXPECT_EQ(status_of(results[first_shown], old_name), S::Detected);
-    for (int i = first_shown + 1; i < kBefore; ++i) EXPECT_EQ(status_of(results[i], old_name), S::Tracked) << "frame " << i;
+    for (int i = first_shown + 1; i < kBefore; ++i)
+        EXPECT_EQ(status_of(results[i], old_name), S::Tracked) << "frame " << i;
     for (int i = 0; i < kBefore; ++i) EXPECT_EQ(status_of(results[i], new_name), S::NoPose) << "frame " << i;
 
     int detected = -1;
