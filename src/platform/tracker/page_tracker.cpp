@@ -19,10 +19,14 @@ cv::Matx33d from_corners(const Corners& c, cv::Size size) {
     return cv::Matx33d(cv::getPerspectiveTransform(src, c.data()));
 }
 
-// The frame shrunk, in proportion, to fit within `max_frame` (as it is when it fits already).
+// The frame shrunk, in proportion, to fit within `max_frame` turned its way: a portrait
+// frame within 480 x 640, a landscape one within 640 x 480 (as it is when it fits already).
 cv::Mat fitted_within(const cv::Mat& frame, cv::Size max_frame) {
     if (max_frame.width <= 0 || max_frame.height <= 0) return frame;
-    const double scale = std::min(double(max_frame.width) / frame.cols, double(max_frame.height) / frame.rows);
+    const int long_max = std::max(max_frame.width, max_frame.height);
+    const int short_max = std::min(max_frame.width, max_frame.height);
+    const double scale = std::min(double(long_max) / std::max(frame.cols, frame.rows),
+                                  double(short_max) / std::min(frame.cols, frame.rows));
     if (scale >= 1.0) return frame;
     const cv::Size size(std::max(1, int(std::lround(frame.cols * scale))),
                         std::max(1, int(std::lround(frame.rows * scale))));

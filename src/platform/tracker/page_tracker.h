@@ -33,10 +33,11 @@ struct TrackerOptions {
     double limited_rms_px = 3.0;
     double smooth_px = 1.5;  // corner motions below this are smoothed to remove jitter
     // Every setting in pixels is one of a VGA camera's frame: a larger frame (an HD camera,
-    // a photo) is tracked shrunk to fit within this size, in proportion, and what is
-    // reported is in its own pixels. At its own size, a 12-megapixel photo shows a page's
-    // corners too large for the detector to find, and a search of it takes half a second.
-    // (0 by 0: frames are tracked at their own size.)
+    // a photo) is tracked shrunk, in proportion, to fit within this size turned its way (a
+    // portrait frame within 480 x 640, so that a VGA camera held upright loses none of its
+    // pixels), and what is reported is in its own pixels. At its own size, a 12-megapixel
+    // photo shows a page's corners too large for the detector to find, and a search of it
+    // takes half a second. (0 by 0: frames are tracked at their own size.)
     cv::Size max_frame{640, 480};
     RecognizerOptions recognition;  // with the camera's field of view, which the poses use too
     // A search takes tens of milliseconds, a follow two or three: searching within the frame

@@ -157,23 +157,34 @@ TEST_F(PageTrackerTest, CornersAndPoseMatchTheView) {
     EXPECT_NEAR(tilt, 30.0, 3.0);
 }
 
-// A photo far larger than a camera's frame: a page's corners there are too large for the
-// detector, so it is tracked shrunk, and reported in the photo's own pixels.
+// A photo far larger than a camera's frame, held either way: a page's corners there are too
+// large for the detector, so it is tracked shrunk, and reported in the photo's own pixels.
 TEST_F(PageTrackerTest, APhotoIsTrackedAsACameraFrameInItsOwnPixels) {
     constexpr double kUp = 10;
     const cv::Matx33d h = frontal_view(0.4, {10, -5}, 25, 30);
-    cv::Mat photo;
-    cv::resize(frame_with_page(page(2), h, 4), photo, {}, kUp, kUp, cv::INTER_CUBIC);
-    play({photo, photo});
-    ASSERT_EQ(results_.back().targets.size(), 1u);
-    const TargetResult& t = results_.back().targets[0];
-    EXPECT_EQ(t.name, "PAG-07-08");
+    cv::Mat landscape;
+    cv::resize(frame_with_page(page(2), h, 4), landscape, {}, kUp, kUp, cv::INTER_CUBIC);
     Corners truth = project_corners(h, testing::kPageSize);
     for (auto& c : truth) c = (c + cv::Point2f(0.5f, 0.5f)) * float(kUp) - cv::Point2f(0.5f, 0.5f);
-    EXPECT_LT(max_corner_shift(t.corners, truth), 2.0 * kUp);
-    cv::Matx33d r;
-    cv::Rodrigues(t.pose.rvec, r);
-    EXPECT_NEAR(std::acos(std::abs(r(2, 2))) * 180 / CV_PI, 30.0, 3.0);
+    for (const bool portrait : {false, true}) {
+        tracker().reset();
+        results_.clear();
+        cv::Mat photo = landscape;
+        Corners expected = truth;
+        if (portrait) {
+            cv::rotate(landscape, photo, cv::ROTATE_90_CLOCKWISE);
+            for (auto& c : expected) c = {float(landscape.rows - 1) - c.y, c.x};
+        }
+        play({photo, photo});
+        ASSERT_EQ(results_.back().targets.size(), 1u) << "portrait " << portrait;
+        const TargetResult& t = results_.back().targets[0];
+        EXPECT_EQ(t.name, "PAG-07-08");
+        EXPECT_LT(max_corner_shift(t.corners, expected), 2.0 * kUp) << "portrait " << portrait;
+        if (portrait) continue;  // the field of view is the frame's width, another one held so
+        cv::Matx33d r;
+        cv::Rodrigues(t.pose.rvec, r);
+        EXPECT_NEAR(std::acos(std::abs(r(2, 2))) * 180 / CV_PI, 30.0, 3.0);
+    }
 }
 
 // A shaking hand: the page jumps back and forth by some 20 pixels, so each frame's guess
