@@ -405,6 +405,12 @@ void make_clips(const Sizes& sizes, int seed, const std::vector<cv::Mat>& pages_
     }
 }
 
+void print_after_first(const char* how, const ClipResult& c) {
+    std::printf("every frame from the first recognition on, %s: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n",
+                how, quantile(c.after_first_ms, 0.5), quantile(c.after_first_ms, 0.95),
+                quantile(c.after_first_ms, 1.0), c.after_first_ms.size());
+}
+
 // The clips as a live camera gives them, the tracker searching in the background: what
 // each frame costs the caller from the first recognition on, searches for other pages and
 // checks of the followed ones included.
@@ -417,9 +423,7 @@ void run_live_clips(const tracker::TargetDatabase& db, const std::vector<Frames>
     Method m = ours(db, pt);
     const ClipResult c = run_clips(m, clips, still, size_t(sizes.clip_frames), true);
     std::printf("\n== clips at 30 frames a second, searching in the background (1 thread, and the search's own) ==\n");
-    std::printf("every frame from the first recognition on: median %.2f ms, p95 %.2f ms, max %.2f ms (%zu frames)\n",
-                quantile(c.after_first_ms, 0.5), quantile(c.after_first_ms, 0.95), quantile(c.after_first_ms, 1.0),
-                c.after_first_ms.size());
+    print_after_first("searching in the background", c);
     print_clips("tracker", c);
 }
 
@@ -432,10 +436,7 @@ void run_tracking_only(const tracker::TargetDatabase& db, const std::vector<Fram
     const ClipResult c = run_clips(m, clips, still, size_t(sizes.clip_frames));
     print_times_header();
     print_times("tracker", 1, c.recognition_ms, c.tracking_ms);
-    std::printf("every frame from the first recognition on, searching within the frame: median %.2f ms, p95 %.2f ms, "
-                "max %.2f ms (%zu frames)\n",
-                quantile(c.after_first_ms, 0.5), quantile(c.after_first_ms, 0.95), quantile(c.after_first_ms, 1.0),
-                c.after_first_ms.size());
+    print_after_first("searching within the frame", c);
     print_clips("tracker", c);
     run_live_clips(db, clips, still, sizes);
 }

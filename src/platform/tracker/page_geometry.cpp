@@ -18,6 +18,11 @@ double length(cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y -
 
 }  // namespace
 
+cv::Matx33d resize_mapping(cv::Size from, cv::Size to) {
+    const double sx = double(to.width) / from.width, sy = double(to.height) / from.height;
+    return cv::Matx33d(sx, 0, 0.5 * sx - 0.5, 0, sy, 0.5 * sy - 0.5, 0, 0, 1);
+}
+
 Corners project_corners(const cv::Matx33d& h, cv::Size size) {
     const cv::Point2d src[4] = {{0, 0}, {double(size.width), 0}, {double(size.width), double(size.height)},
                                 {0, double(size.height)}};

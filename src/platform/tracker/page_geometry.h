@@ -8,6 +8,10 @@ namespace fa::tracker {
 
 using Corners = std::array<cv::Point2f, 4>;  // top-left, top-right, bottom-right, bottom-left
 
+// Pixels of an image of size `from` to pixels of the same image resized to `to`, pixel
+// centres kept in place as a resize keeps them.
+cv::Matx33d resize_mapping(cv::Size from, cv::Size to);
+
 // The image corners of a target of `size` mapped by `h` (image pixels to frame pixels).
 Corners project_corners(const cv::Matx33d& h, cv::Size size);
 

@@ -80,10 +80,10 @@ bool PageTracker::any_in_doubt() const {
 }
 
 bool PageTracker::search_now(const cv::Mat& gray) {
-    const bool in_doubt = any_in_doubt();
-    const bool recognise = !any_followed() || frames_since_recognition_ >= options_.recognition_interval;
+    const bool following = any_followed(), in_doubt = any_in_doubt();
+    const bool recognise = !following || frames_since_recognition_ >= options_.recognition_interval;
     const bool check_areas =
-        any_followed() && (in_doubt || frames_since_recognition_ == std::max(1, options_.recognition_interval / 2));
+        following && (in_doubt || frames_since_recognition_ == std::max(1, options_.recognition_interval / 2));
     auto run = [&](const SearchRequest& search) {
         take_in(gray, {search.kind, recognize(search.gray, db_, search.skip, search.mask, search.options)});
     };
@@ -110,14 +110,14 @@ bool PageTracker::search_in_background(const cv::Mat& gray) {
         took = true;
     }
     if (search_.busy()) return took;
-    const bool in_doubt = any_in_doubt();
+    const bool following = any_followed(), in_doubt = any_in_doubt();
     const bool check_areas =
-        any_followed() &&
+        following &&
         (in_doubt || (!areas_checked_ && frames_since_recognition_ >= std::max(1, options_.recognition_interval / 2)));
     if (check_areas) {
         search_.start(followed_area_search(gray.clone(), in_doubt));
         areas_checked_ = true;
-    } else if (!any_followed() || frames_since_recognition_ >= options_.recognition_interval) {
+    } else if (!following || frames_since_recognition_ >= options_.recognition_interval) {
         search_.start(new_target_search(gray.clone()));
         frames_since_recognition_ = 0;
         areas_checked_ = false;
@@ -330,9 +330,7 @@ void PageTracker::settle_followed_areas(const cv::Mat& gray, const std::vector<R
 
 FrameResult PageTracker::report(cv::Size tracked, cv::Size given, const std::vector<TargetStatus>& before,
                                 bool recognition_ran) const {
-    // Tracked pixels to given ones, pixel centres kept in place as the shrinking kept them.
-    const double sx = double(given.width) / tracked.width, sy = double(given.height) / tracked.height;
-    const cv::Matx33d to_given(sx, 0, 0.5 * sx - 0.5, 0, sy, 0.5 * sy - 0.5, 0, 0, 1);
+    const cv::Matx33d to_given = resize_mapping(tracked, given);
     FrameResult out;
     out.recognition_ran = recognition_ran;
     for (int t = 0; t < int(states_.size()); ++t) {
@@ -349,7 +347,7 @@ FrameResult PageTracker::report(cv::Size tracked, cv::Size given, const std::vec
         r.pose = estimate_pose(r.corners, target.image_size, given, options_.recognition.hfov_deg,
                                options_.target_width_m);
         r.inliers = s.inliers;
-        r.rms_px = s.rms_px * std::sqrt(sx * sy);
+        r.rms_px = s.rms_px * std::sqrt(to_given(0, 0) * to_given(1, 1));
         out.targets.push_back(r);
     }
     return out;

@@ -5,6 +5,7 @@
 #include <opencv2/video/tracking.hpp>
 
 #include "tracker/local_contrast.h"
+#include "tracker/page_geometry.h"
 
 #include <cmath>
 
@@ -20,12 +21,6 @@ const cv::Size kWindow(15, 15);
 const cv::Size kNearWindow(13, 13);
 constexpr double kMaxPointError = 2.0;  // template pixels
 constexpr int kMinInliers = 8;
-
-// Image pixels to template pixels, pixel centres kept in place as a resize does.
-cv::Matx33d image_to_template(cv::Size image, cv::Size templ) {
-    const double sx = double(templ.width) / image.width, sy = double(templ.height) / image.height;
-    return cv::Matx33d(sx, 0, 0.5 * sx - 0.5, 0, sy, 0.5 * sy - 0.5, 0, 0, 1);
-}
 
 bool inside(const cv::Matx33d& h, cv::Point2f p, cv::Size frame) {
     cv::Vec3d q = h * cv::Vec3d(p.x, p.y, 1.0);
@@ -60,7 +55,7 @@ void follow_points(cv::InputArray templ, cv::InputArray view, cv::Size window, i
 Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
                             TemplateCopy copy, Reach reach) {
     Alignment result;
-    const cv::Matx33d to_template = image_to_template(target.image_size, target.template_gray.size());
+    const cv::Matx33d to_template = resize_mapping(target.image_size, target.template_gray.size());
     const cv::Matx33d template_to_frame = guess * to_template.inv();
     const cv::Size templ_size = target.template_gray.size();
 
