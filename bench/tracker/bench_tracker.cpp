@@ -2,8 +2,10 @@
 // homographies are known, against a plain brute-force baseline. Prints tables per
 // difficulty bin. `--full` runs more cases; `--quick` fewer (for a smoke run); `--seed N`
 // draws other views than the fixed evaluation set, to check that a change did not just
-// fit that set; `--views N` and `--distractors N` set their numbers; `--accuracy` runs only the tracker's
-// single-frame pass and lists the goal views it missed (quick to repeat while tuning);
+// fit that set; `--views N` and `--distractors N` set their numbers, and `--pick I,J,...` keeps
+// only the views at those places of the set, each as it is in the whole set; `--accuracy` runs
+// only the tracker's single-frame pass and lists the goal views it missed (quick to repeat while
+// tuning, on the missed views alone with `--pick`);
 // `--tracking` runs only the tracker's clips and times the frames it follows a page through,
 // then plays them at a live camera's pace with the searches in the background.
 #include "baseline_recognizer.h"
@@ -41,6 +43,7 @@ struct Settings {
     int seed = 0;  // added to the generator's fixed seeds
     bool accuracy_only = false;
     bool tracking_only = false;
+    std::vector<size_t> picked_views;  // empty: all
 };
 
 double ms_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
@@ -177,18 +180,26 @@ struct Frames {
     std::vector<SceneCase> cases;
     std::vector<cv::Mat> gray;
     std::vector<Corners> truth;
+    std::vector<size_t> numbers;  // each case's place in the set it was drawn from
 };
 
-Frames render_all(const std::vector<SceneCase>& cases, const std::vector<cv::Mat>& pages_bgr) {
+// `picked` (if not empty) keeps only the cases at those places, rendered as in the whole set.
+Frames render_all(const std::vector<SceneCase>& cases, const std::vector<cv::Mat>& pages_bgr,
+                  const std::vector<size_t>& picked = {}) {
     Frames f;
-    f.cases = cases;
-    f.gray.resize(cases.size());
-    f.truth.resize(cases.size());
-    cv::parallel_for_(cv::Range(0, int(cases.size())), [&](const cv::Range& r) {
+    for (size_t i = 0; i < cases.size(); ++i)
+        if (picked.empty() || std::find(picked.begin(), picked.end(), i) != picked.end()) {
+            f.cases.push_back(cases[i]);
+            f.numbers.push_back(i);
+        }
+    f.gray.resize(f.cases.size());
+    f.truth.resize(f.cases.size());
+    cv::parallel_for_(cv::Range(0, int(f.cases.size())), [&](const cv::Range& r) {
         for (int i = r.start; i < r.end; ++i) {
-            f.gray[i] = render_case(cases[i], pages_bgr, i);
-            if (cases[i].page >= 0)
-                f.truth[i] = tracker::project_corners(truth_homography(cases[i], pages_bgr[0].size()), pages_bgr[0].size());
+            f.gray[i] = render_case(f.cases[i], pages_bgr, int(f.numbers[i]));
+            if (f.cases[i].page >= 0)
+                f.truth[i] =
+                    tracker::project_corners(truth_homography(f.cases[i], pages_bgr[0].size()), pages_bgr[0].size());
         }
     });
     return f;
@@ -198,6 +209,7 @@ void first_frames(Frames& f, size_t count) {
     f.cases.resize(std::min(f.cases.size(), count));
     f.gray.resize(f.cases.size());
     f.truth.resize(f.cases.size());
+    f.numbers.resize(f.cases.size());
 }
 
 struct SingleResult {
@@ -314,8 +326,9 @@ void print_missed_goal_views(const SingleResult& s, const Frames& views) {
     for (size_t i : s.missed)
         if (in_goal(views.cases[i])) {
             const SceneCase& c = views.cases[i];
-            std::printf("  %4zu p%-2d %4.2f %4.1f %d %4.2f %2d %4.2f %3.1f\n", i, c.page, c.view.coverage, c.view.tilt_deg,
-                        c.spoil.blur_px, c.spoil.occlusion, c.spoil.jpeg_quality, c.spoil.gamma, c.spoil.noise_sigma);
+            std::printf("  %4zu p%-2d %4.2f %4.1f %d %4.2f %2d %4.2f %3.1f\n", views.numbers[i], c.page,
+                        c.view.coverage, c.view.tilt_deg, c.spoil.blur_px, c.spoil.occlusion, c.spoil.jpeg_quality,
+                        c.spoil.gamma, c.spoil.noise_sigma);
         }
 }
 
@@ -371,7 +384,15 @@ bool parse_settings(int argc, char** argv, Settings& out) {
         else if (!std::strcmp(argv[i], "--tracking")) out.tracking_only = true;
         else if (!std::strcmp(argv[i], "--seed") && has_value) out.seed = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--views") && has_value) out.sizes.views = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--distractors") && has_value)
+        else if (!std::strcmp(argv[i], "--pick") && has_value) {
+            for (char* p = argv[++i]; *p;) {
+                char* end = nullptr;
+                const long n = std::strtol(p, &end, 10);
+                if (end == p || n < 0) return false;
+                out.picked_views.push_back(size_t(n));
+                p = *end == ',' ? end + 1 : end;
+            }
+        } else if (!std::strcmp(argv[i], "--distractors") && has_value)
             out.sizes.distractors = std::max(0, std::atoi(argv[++i]));
         else return false;
     }
@@ -449,7 +470,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress shows when piped to a file
     Settings settings;
     if (!parse_settings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: bench_tracker [--quick|--full] [--seed N] [--views N] [--distractors N] [--accuracy|--tracking]\n");
+        std::fprintf(stderr, "usage: bench_tracker [--quick|--full] [--seed N] [--views N] [--pick I,J,...] "
+                             "[--distractors N] [--accuracy|--tracking]\n");
         return 2;
     }
     const Sizes& sizes = settings.sizes;
@@ -468,7 +490,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const BaselineRecognizer baseline_db(pages_bgr);
-    const Frames views = render_all(random_views(sizes.views, 1 + settings.seed), pages_bgr);
+    const Frames views = render_all(random_views(sizes.views, 1 + settings.seed), pages_bgr, settings.picked_views);
     const Frames distractors = render_all(random_distractors(sizes.distractors, 2 + settings.seed), pages_bgr);
     if (settings.accuracy_only) {
         run_accuracy_only(db, views, distractors);

@@ -16,6 +16,9 @@
 namespace fa::tracker {
 namespace {
 
+// Starts this close at every corner lead the template alignment to the same place.
+constexpr double kSameStartPx = 3.0;
+
 struct Votes {
     std::vector<cv::Point2f> target_points;
     std::vector<cv::Point2f> frame_points;
@@ -78,12 +81,24 @@ void keep_consistent(Votes& v, const RecognizerOptions& options) {
     v.scale_bins.resize(kept);
 }
 
+void add_vote(Votes& v, const Target& target, const Features& frame, int q, const FeatureIndex::Match& m,
+              const RecognizerOptions& options) {
+    v.target_points.push_back(target.keypoints[m.feature]);
+    v.frame_points.push_back(frame.points[q]);
+    if (options.rotation_bins <= 0) return;
+    v.rotation_bins.push_back(rotation_bin(frame.angles[q], target.keypoint_angles[m.feature], options.rotation_bins));
+    v.scale_bins.push_back(scale_bin(frame.sizes[q], target.keypoint_sizes[m.feature], options.scale_bin_ratio));
+}
+
+// Each target's votes, and with `loose` those under the looser ratio test as well, from
+// one search of the index.
 std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
-                        const RecognizerOptions& options) {
+                        const RecognizerOptions& options, std::vector<Votes>* loose = nullptr) {
     std::vector<Votes> votes(db.targets().size());
+    if (loose) loose->assign(db.targets().size(), Votes{});
     // A match beyond the ratio test's reach as a second nearest cannot change a vote.
-    const int useful_distance =
-        options.ratio > 0 ? std::min(256, int(std::ceil(options.max_match_distance / options.ratio))) : 256;
+    const double ratio = loose ? std::min(options.ratio, options.loose_ratio) : options.ratio;
+    const int useful_distance = ratio > 0 ? std::min(256, int(std::ceil(options.max_match_distance / ratio))) : 256;
     const auto all_found = db.index().nearest_all(frame.descriptors, useful_distance);
     for (int q = 0; q < frame.descriptors.rows; ++q) {
         const auto& found = all_found[q];
@@ -92,19 +107,17 @@ std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, const s
         for (int k = 0; k < found.count; ++k) {
             const auto& m = found.best[k];
             if (m.distance > options.max_match_distance || m.distance > closest + options.shared_margin) continue;
-            // The ratio test works within one target: repeated texture there is ambiguous.
-            if (m.distance >= options.ratio * m.second_distance) continue;
             if (skip[m.target]) continue;
             const Target& target = db.targets()[m.target];
-            Votes& v = votes[m.target];
-            v.target_points.push_back(target.keypoints[m.feature]);
-            v.frame_points.push_back(frame.points[q]);
-            if (options.rotation_bins <= 0) continue;
-            v.rotation_bins.push_back(rotation_bin(frame.angles[q], target.keypoint_angles[m.feature], options.rotation_bins));
-            v.scale_bins.push_back(scale_bin(frame.sizes[q], target.keypoint_sizes[m.feature], options.scale_bin_ratio));
+            // The ratio test works within one target: repeated texture there is ambiguous.
+            if (m.distance < options.ratio * m.second_distance) add_vote(votes[m.target], target, frame, q, m, options);
+            if (loose && m.distance < options.loose_ratio * m.second_distance)
+                add_vote((*loose)[m.target], target, frame, q, m, options);
         }
     }
     for (Votes& v : votes) keep_consistent(v, options);
+    if (loose)
+        for (Votes& v : *loose) keep_consistent(v, options);
     return votes;
 }
 
@@ -131,13 +144,13 @@ cv::Mat agreeing_cells(const Alignment& a, const RecognizerOptions& options) {
 // for the checks over the whole page; over the cells where the template agrees it shows
 // its own content, and more clearly than any other page's.
 bool shows_own_content_most(const cv::Mat& gray, const std::vector<Target>& targets, int target, const Alignment& a,
-                            const RecognizerOptions& options) {
-    if (options.min_own_content_margin <= 0 || a.inliers < options.min_distinct_points) return false;
+                            double margin, const RecognizerOptions& options) {
+    if (margin <= 0 || a.inliers < options.min_distinct_points) return false;
     const std::vector<double> scores = own_content_scores(gray, targets, target, a.homography, agreeing_cells(a, options));
     double others = std::numeric_limits<double>::lowest();
     for (int t = 0; t < int(scores.size()); ++t)
         if (t != target) others = std::max(others, scores[t]);
-    return scores[target] >= options.min_faint_own_content && scores[target] - others >= options.min_own_content_margin;
+    return scores[target] >= options.min_faint_own_content && scores[target] - others >= margin;
 }
 
 // The targets a view is compared with, how they are aligned (as the view's own template
@@ -179,6 +192,10 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Ri
     const Alignment& a = r.alignment;
     if (!a.ok || !plausible_view(a.homography, target.image_size, gray.size())) return false;
     if (a.inliers < options.min_aligned_points || a.inliers < options.min_aligned_share * a.visible) return false;
+    // Votes under the looser ratio test hold more chance matches, which can fit a page-like
+    // picture's layout: from such a start, the view must show the page's own content clearly.
+    const double loose_margin = options.min_loose_own_content_margin;
+    if (r.loose_start && !shows_own_content_most(gray, targets, r.target, a, loose_margin, options)) return false;
     if (r.feature_inliers >= options.min_unrivalled_feature_inliers) return true;
     if (r.feature_inliers >= options.min_feature_inliers)
         return outdoes_rivals(gray, targets, rivals, r, rivals.feature_lead, options);
@@ -191,15 +208,16 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Ri
     const bool faintly_own =
         (r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
          a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content) ||
-        shows_own_content_most(gray, targets, r.target, a, options);
+        shows_own_content_most(gray, targets, r.target, a, options.min_own_content_margin, options);
     if (faintly_own) {
         const int lead = a.inliers < options.min_clear_points ? options.min_sparse_rival_lead : options.min_weak_rival_lead;
         return outdoes_rivals(gray, targets, rivals, r, lead, options);
     }
-    // A camera pose through a few chance votes can put a page's template where a page-like
-    // picture's layout lines up with it at many points that no other page's template
-    // matches as well: from such a start, the view must show the page's own content.
-    return !r.camera_start && stands_out_from_rivals(gray, targets, rivals, r, options);
+    // A camera pose through a few chance votes, or a fit to votes under the looser ratio test,
+    // can put a page's template where a page-like picture's layout lines up with it at many
+    // points that no other page's template matches as well: from such a start, the view must
+    // show the page's own content.
+    return !r.camera_start && !r.loose_start && stands_out_from_rivals(gray, targets, rivals, r, options);
 }
 
 // The homography the target's votes agree on within `threshold_px`, with how many agree
@@ -246,13 +264,14 @@ bool has_start(const Recognition& r, const RecognizerOptions& options) {
     return r.camera_start || r.feature_inliers >= options.min_fitted_inliers;
 }
 
-// Aligns the target's template from the fitted homography and checks that it shows there.
+// Aligns the target's template from the fitted homography and checks that it shows there;
+// a view with fewer than min_unrivalled_feature_inliers must outdo the rivals by `lead` points.
 bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
-            const RecognizerOptions& options, Recognition& out) {
+            const RecognizerOptions& options, int lead, Recognition& out) {
     const Target& target = targets[out.target];
     const cv::Matx33d start = out.alignment.homography;
     out.alignment = align_repeatedly(gray, target, start, TemplateCopy::sharp, options.max_realignments);
-    if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
+    if (confirmed(gray, targets, Rivals{rivals, lead}, out, options)) return true;
     if (!options.soft_realignment) return false;
     // A view smeared by motion loses the sharp template's points on the way to its pose; the
     // softened template finds the pose. The other targets' templates get the same second
@@ -260,14 +279,15 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     // clearly as on the faint checks: a wrong page, aligned so, led another by one point.
     // A start right near the matches it came from and far off elsewhere gets a wide search,
     // checked the same way.
-    const int lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
+    const int second_lead = std::max(lead, options.min_weak_rival_lead);
     const Alignment first = out.alignment;
     for (const SecondChance chance : {SecondChance::softened, SecondChance::wide}) {
         if (chance == SecondChance::wide && !options.wide_realignment) break;
         const Alignment again = align_on_second_chance(gray, target, start, chance, options.max_realignments);
         if (!again.ok || (first.ok && again.inliers <= first.inliers)) continue;
         out.alignment = again;
-        if (confirmed(gray, targets, Rivals{rivals, lead, chance, options.max_realignments}, out, options)) return true;
+        if (confirmed(gray, targets, Rivals{rivals, second_lead, chance, options.max_realignments}, out, options))
+            return true;
     }
     return false;
 }
@@ -300,21 +320,17 @@ bool stands_out(const std::vector<Votes>& votes, const std::vector<int>& order, 
     return order.size() < 2 || votes[order[0]].consistent >= options.min_standout_ratio * votes[order[1]].consistent;
 }
 
-Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
-                const RecognizerOptions& options) {
-    Attempt result;
-    std::vector<Recognition>& found = result.found;
-    if (frame.descriptors.empty()) return result;
-    const auto votes = vote(frame, db, skip, options);
+// The candidates `order` whose votes `votes` give a start, best fitted first, at most
+// max_verified of them.
+std::vector<Recognition> fitted_candidates(const std::vector<Votes>& votes, const std::vector<int>& order,
+                                           const TargetDatabase& db, cv::Size frame, const RecognizerOptions& options) {
+    std::vector<Recognition> fitted(order.size());
     // Candidates are fitted and verified independently, so they share the threads OpenCV
     // may use; their order (agreeing votes, then votes) does not depend on the thread count.
-    const std::vector<int> order = most_voted(votes, options.min_votes, options.max_candidates);
-    result.standout = stands_out(votes, order, options);
-    std::vector<Recognition> fitted(order.size());
     cv::parallel_for_(cv::Range(0, int(order.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i) {
             fitted[i].target = order[i];
-            fit(votes[order[i]], db.targets()[order[i]], gray.size(), options, fitted[i]);
+            fit(votes[order[i]], db.targets()[order[i]], frame, options, fitted[i]);
         }
     });
     // Pages share words and layout, so votes alone rank the right page among several
@@ -323,16 +339,57 @@ Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase
     std::stable_sort(fitted.begin(), fitted.end(),
                      [](const Recognition& a, const Recognition& b) { return a.feature_inliers > b.feature_inliers; });
     if (int(fitted.size()) > options.max_verified) fitted.resize(options.max_verified);
-    if (fitted.empty()) return result;
-    const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
+    return fitted;
+}
+
+// The candidates the template confirms; `lead` as for verify().
+std::vector<Recognition> confirmed_candidates(const cv::Mat& gray, std::vector<Recognition> fitted,
+                                              const TargetDatabase& db, const std::vector<int>& rivals,
+                                              const RecognizerOptions& options, int lead) {
     std::vector<char> ok(fitted.size(), 0);
     cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i)
-            ok[i] = verify(gray, db.targets(), rivals, options, fitted[i]);
+            ok[i] = verify(gray, db.targets(), rivals, options, lead, fitted[i]);
     });
+    std::vector<Recognition> found;
     for (size_t i = 0; i < fitted.size(); ++i)
         if (ok[i]) found.push_back(fitted[i]);
-    if (found.size() > 1) drop_overlapping(found, db);
+    return found;
+}
+
+// A loose fit close to the candidate's strict one was checked from there already.
+bool already_checked(const Recognition& loose, const std::vector<Recognition>& strict, const TargetDatabase& db) {
+    const cv::Size size = db.targets()[loose.target].image_size;
+    const Corners corners = project_corners(loose.alignment.homography, size);
+    return std::any_of(strict.begin(), strict.end(), [&](const Recognition& s) {
+        return s.target == loose.target &&
+               max_corner_shift(project_corners(s.alignment.homography, size), corners) < kSameStartPx;
+    });
+}
+
+Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
+                const RecognizerOptions& options) {
+    Attempt result;
+    if (frame.descriptors.empty()) return result;
+    const bool loose_fits = options.loose_ratio > options.ratio;
+    std::vector<Votes> loose_votes;
+    const auto votes = vote(frame, db, skip, options, loose_fits ? &loose_votes : nullptr);
+    const std::vector<int> order = most_voted(votes, options.min_votes, options.max_candidates);
+    result.standout = stands_out(votes, order, options);
+    const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
+    const std::vector<Recognition> fitted = fitted_candidates(votes, order, db, gray.size(), options);
+    result.found = confirmed_candidates(gray, fitted, db, rivals, options, options.min_feature_rival_lead);
+    if (result.found.empty() && loose_fits) {
+        // The same candidates, started from their votes under the looser ratio test, and
+        // checked as strictly as on a second chance.
+        std::vector<Recognition> loose = fitted_candidates(loose_votes, order, db, gray.size(), options);
+        for (Recognition& r : loose) r.loose_start = true;
+        std::erase_if(loose, [&](const Recognition& r) { return already_checked(r, fitted, db); });
+        if (int(loose.size()) > options.max_loose_verified) loose.resize(options.max_loose_verified);
+        const int lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
+        result.found = confirmed_candidates(gray, std::move(loose), db, rivals, options, lead);
+    }
+    if (result.found.size() > 1) drop_overlapping(result.found, db);
     return result;
 }
 
@@ -348,6 +405,7 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
     RecognizerOptions first = options;
     first.loose_ransac_px = 0;
     first.min_camera_inliers = 0;
+    first.loose_ratio = 0;
     Attempt tried = search(options.frame_features, first);
     // A page half covered by a hand or blurred by motion keeps few of the strongest
     // corners: when none is found, the frame is searched again with more of its features.

@@ -24,6 +24,18 @@ struct RecognizerOptions {
     double min_standout_ratio = 1.4;
     int max_match_distance = 64;  // of 256 bits
     double ratio = 0.8;  // nearest / second nearest within a target
+    // In the later searches, when no candidate is confirmed, the candidates are fitted again
+    // to their votes under this looser ratio test, and the max_loose_verified best fitted
+    // are checked from those starts (0: none). The booklet's text repeats a small
+    // vocabulary, so a corner on a word matches the same word elsewhere on the page nearly
+    // as well, and the ratio test drops it: on a page half covered, blurred or seen steeply,
+    // those are most of the right matches left. The looser votes also hold more chance
+    // matches, which can fit a page-like picture's layout: a view aligned from such a start
+    // must show its own content over the cells where the template agrees (see
+    // min_own_content_margin below) by at least min_loose_own_content_margin.
+    double loose_ratio = 0.9;
+    int max_loose_verified = 2;
+    double min_loose_own_content_margin = 0.12;
     int shared_margin = 6;  // a match this close to the query's best one in another target votes too
     int min_votes = 10;
     // Votes count only when they agree on one rotation and scale of the target: a match's
@@ -115,6 +127,7 @@ struct Recognition {
     Alignment alignment;
     int feature_inliers = 0;
     bool camera_start = false;  // aligned from a camera pose fitted to the votes, not a homography
+    bool loose_start = false;  // aligned from a fit to the votes under the looser ratio test
 };
 
 // Finds which targets a frame shows: matches the frame's features against the whole

@@ -72,6 +72,7 @@ protected:
 TEST_F(RecognizerTest, SteepHalfCoveredViewsAreFoundFromTheCameraPose) {
     RecognizerOptions no_camera_pose;
     no_camera_pose.min_camera_inliers = 0;
+    no_camera_pose.loose_ratio = 0;  // which also finds these views
     // The covered corners lie beyond every agreeing point: a few pixels off there is the right place.
     expect_found_only_with_all_parts({{3, 0.297, 59.52, 64.3, {26.4, -3.9}, 0.49, 0, 177},
                                       {2, 0.280, 52.83, 201.1, {25.6, 5.6}, 0.30, 0, 999}},
@@ -83,9 +84,22 @@ TEST_F(RecognizerTest, SteepHalfCoveredViewsAreFoundFromTheCameraPose) {
 TEST_F(RecognizerTest, AStandoutPageIsSearchedAgainWithMoreFeatures) {
     RecognizerOptions two_searches;
     two_searches.last_features = 0;
+    two_searches.loose_ratio = 0;  // which also finds these views
     expect_found_only_with_all_parts({{0, 0.445, 59.11, 336.1, {15.2, 23.8}, 0.44, 3, 33774},
                                       {1, 0.332, 52.80, 37.6, {27.2, -11.8}, 0.09, 9, 63479}},
                                      two_searches, 8.0);
+}
+
+// Steep views, a third or more of the page covered or blurred by motion: the page's words
+// recur across it, so the ratio test drops most of the right matches that are left, and
+// what it keeps fits no pose near the page's.
+TEST_F(RecognizerTest, CoveredOrBlurredViewsAreFoundFromTheirLooserMatches) {
+    RecognizerOptions strict_ratio_only;
+    strict_ratio_only.loose_ratio = 0;
+    expect_found_only_with_all_parts({{3, 0.305, 53.86, 218.3, {-29.3, 17.0}, 0.34, 3, 28031},
+                                      {3, 0.208, 53.95, 94.3, {17.3, 17.3}, 0.44, 6, 73247},
+                                      {1, 0.258, 53.73, 6.9, {4.9, 2.7}, 0.30, 8, 37258}},
+                                     strict_ratio_only, 8.0);
 }
 
 }  // namespace
