@@ -381,13 +381,16 @@ Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase
     result.found = confirmed_candidates(gray, fitted, db, rivals, options, options.min_feature_rival_lead);
     if (result.found.empty() && loose_fits) {
         // The same candidates, started from their votes under the looser ratio test, and
-        // checked as strictly as on a second chance.
+        // checked as strictly as on a second chance. A right start from there seldom needs
+        // the second chances of its own, which cost several times the first alignment.
         std::vector<Recognition> loose = fitted_candidates(loose_votes, order, db, gray.size(), options);
         for (Recognition& r : loose) r.loose_start = true;
         std::erase_if(loose, [&](const Recognition& r) { return already_checked(r, fitted, db); });
         if (int(loose.size()) > options.max_loose_verified) loose.resize(options.max_loose_verified);
         const int lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
-        result.found = confirmed_candidates(gray, std::move(loose), db, rivals, options, lead);
+        RecognizerOptions first_alignment_only = options;
+        first_alignment_only.soft_realignment = false;
+        result.found = confirmed_candidates(gray, std::move(loose), db, rivals, first_alignment_only, lead);
     }
     if (result.found.size() > 1) drop_overlapping(result.found, db);
     return result;
