@@ -325,8 +325,8 @@ bool stands_out(const std::vector<Votes>& votes, const std::vector<int>& order, 
 std::vector<Recognition> fitted_candidates(const std::vector<Votes>& votes, const std::vector<int>& order,
                                            const TargetDatabase& db, cv::Size frame, const RecognizerOptions& options) {
     std::vector<Recognition> fitted(order.size());
-    // Candidates are fitted and verified independently, so they share the threads OpenCV
-    // may use; their order (agreeing votes, then votes) does not depend on the thread count.
+    // Candidates are fitted independently, so they share the threads OpenCV may use; their
+    // order (agreeing votes, then votes) does not depend on the thread count.
     cv::parallel_for_(cv::Range(0, int(order.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i) {
             fitted[i].target = order[i];
@@ -342,7 +342,8 @@ std::vector<Recognition> fitted_candidates(const std::vector<Votes>& votes, cons
     return fitted;
 }
 
-// The candidates the template confirms; `lead` as for verify().
+// The candidates the template confirms, each checked on its own (sharing the threads OpenCV
+// may use); `lead` as for verify().
 std::vector<Recognition> confirmed_candidates(const cv::Mat& gray, std::vector<Recognition> fitted,
                                               const TargetDatabase& db, const std::vector<int>& rivals,
                                               const RecognizerOptions& options, int lead) {
