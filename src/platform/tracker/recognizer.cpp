@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace fa::tracker {
 namespace {
@@ -142,15 +143,18 @@ cv::Mat agreeing_cells(const Alignment& a, const RecognizerOptions& options) {
 
 // A half-covered or blurred view confirms too few points, and shows too little of the page,
 // for the checks over the whole page; over the cells where the template agrees it shows
-// its own content, and more clearly than any other page's.
-bool shows_own_content_most(const cv::Mat& gray, const std::vector<Target>& targets, int target, const Alignment& a,
-                            double margin, const RecognizerOptions& options) {
-    if (margin <= 0 || a.inliers < options.min_distinct_points) return false;
+// its own content, and more clearly than any other page's: by how much (minus infinity with
+// too few agreeing points, or not even a trace of its own content).
+double own_content_lead(const cv::Mat& gray, const std::vector<Target>& targets, int target, const Alignment& a,
+                        const RecognizerOptions& options) {
+    constexpr double kNone = -std::numeric_limits<double>::infinity();
+    if (a.inliers < options.min_distinct_points) return kNone;
     const std::vector<double> scores = own_content_scores(gray, targets, target, a.homography, agreeing_cells(a, options));
+    if (scores[target] < options.min_faint_own_content) return kNone;
     double others = std::numeric_limits<double>::lowest();
     for (int t = 0; t < int(scores.size()); ++t)
         if (t != target) others = std::max(others, scores[t]);
-    return scores[target] >= options.min_faint_own_content && scores[target] - others >= margin;
+    return scores[target] - others;
 }
 
 // The targets a view is compared with, how they are aligned (as the view's own template
@@ -192,10 +196,16 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Ri
     const Alignment& a = r.alignment;
     if (!a.ok || !plausible_view(a.homography, target.image_size, gray.size())) return false;
     if (a.inliers < options.min_aligned_points || a.inliers < options.min_aligned_share * a.visible) return false;
+    // The lead in own content is asked for by two checks below; it is measured once.
+    std::optional<double> own_lead;
+    auto shows_own_content_most = [&](double margin) {
+        if (margin <= 0) return false;
+        if (!own_lead) own_lead = own_content_lead(gray, targets, r.target, a, options);
+        return *own_lead >= margin;
+    };
     // Votes under the looser ratio test hold more chance matches, which can fit a page-like
     // picture's layout: from such a start, the view must show the page's own content clearly.
-    const double loose_margin = options.min_loose_own_content_margin;
-    if (r.loose_start && !shows_own_content_most(gray, targets, r.target, a, loose_margin, options)) return false;
+    if (r.loose_start && !shows_own_content_most(options.min_loose_own_content_margin)) return false;
     if (r.feature_inliers >= options.min_unrivalled_feature_inliers) return true;
     if (r.feature_inliers >= options.min_feature_inliers)
         return outdoes_rivals(gray, targets, rivals, r, rivals.feature_lead, options);
@@ -208,7 +218,7 @@ bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Ri
     const bool faintly_own =
         (r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
          a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content) ||
-        shows_own_content_most(gray, targets, r.target, a, options.min_own_content_margin, options);
+        shows_own_content_most(options.min_own_content_margin);
     if (faintly_own) {
         const int lead = a.inliers < options.min_clear_points ? options.min_sparse_rival_lead : options.min_weak_rival_lead;
         return outdoes_rivals(gray, targets, rivals, r, lead, options);
@@ -377,8 +387,9 @@ Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase
     const auto votes = vote(frame, db, skip, options, loose_fits ? &loose_votes : nullptr);
     const std::vector<int> order = most_voted(votes, options.min_votes, options.max_candidates);
     result.standout = stands_out(votes, order, options);
-    const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
     const std::vector<Recognition> fitted = fitted_candidates(votes, order, db, gray.size(), options);
+    if (fitted.empty() && !loose_fits) return result;
+    const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
     result.found = confirmed_candidates(gray, fitted, db, rivals, options, options.min_feature_rival_lead);
     if (result.found.empty() && loose_fits) {
         // The same candidates, started from their votes under the looser ratio test, and
