@@ -35,7 +35,7 @@ using tracker::Corners;
 
 struct Sizes {
     int views = 100, distractors = 60, clips = 3, clip_frames = 30, baseline_clip_frames = 12, big_db = 1000,
-        big_db_views = 20, baseline_distractors = 30, baseline_timing_views = 20, baseline_views = 100;
+        big_db_views = 80, baseline_distractors = 30, baseline_timing_views = 20, baseline_views = 100;
 };
 
 struct Settings {

@@ -15,6 +15,12 @@ constexpr int kMaxKeyBits = 20;
 constexpr int kMaxProbes = kTables * (kMaxKeyBits + 1);
 // Buckets hold about two descriptors; the booklet's own pages fill none beyond a few hundred.
 constexpr uint32_t kMaxBucket = 1024;
+// In a large database of pages printed alike, the same word or symbol recurs on page after
+// page: its bucket holds near copies from hundreds of targets, costs most of a query's scan,
+// and its votes fall on whichever three of them come closest by chance. A bucket holding
+// descriptors of more targets than this is left out too; a database of this many targets or
+// fewer (the booklet) keeps every bucket within kMaxBucket.
+constexpr uint32_t kMaxBucketTargets = 128;
 
 int key_bits_for(size_t count) {
     int bits = count > 1 ? int(std::lround(std::log2(double(count)))) : 0;
@@ -81,16 +87,22 @@ void FeatureIndex::build(const std::vector<cv::Mat>& descriptors, const std::vec
 void FeatureIndex::fill_table(Table& table, const std::vector<Descriptor>& all, const std::vector<uint32_t>& target_of,
                               const std::vector<uint32_t>& place_of) const {
     const size_t buckets = size_t(1) << key_bits_;
-    std::vector<uint32_t> keys(all.size()), count(buckets, 0);
-    for (size_t i = 0; i < all.size(); ++i) ++count[keys[i] = key_of(all[i], table)];
+    // Descriptors come target after target, so a bucket's targets are counted as they change.
+    std::vector<uint32_t> keys(all.size()), count(buckets, 0), targets(buckets, 0), last_target(buckets, ~0u);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const uint32_t key = keys[i] = key_of(all[i], table);
+        ++count[key];
+        if (last_target[key] != target_of[i]) ++targets[key], last_target[key] = target_of[i];
+    }
+    auto kept = [&](uint32_t b) { return count[b] <= kMaxBucket && targets[b] <= kMaxBucketTargets; };
     table.bucket_start.assign(buckets + 1, 0);
     for (size_t b = 0; b < buckets; ++b)
-        table.bucket_start[b + 1] = table.bucket_start[b] + (count[b] <= kMaxBucket ? count[b] : 0);
+        table.bucket_start[b + 1] = table.bucket_start[b] + (kept(uint32_t(b)) ? count[b] : 0);
     std::vector<uint32_t> fill(table.bucket_start.begin(), table.bucket_start.end() - 1);
     table.slots.resize(table.bucket_start[buckets]);
     table.descriptors.resize(table.bucket_start[buckets]);
     for (size_t i = 0; i < all.size(); ++i) {
-        if (count[keys[i]] > kMaxBucket) continue;
+        if (!kept(keys[i])) continue;
         const uint32_t slot = fill[keys[i]]++;
         table.slots[slot] = {uint32_t(i), target_of[i], place_of[i]};
         table.descriptors[slot] = all[i];

@@ -17,8 +17,9 @@ namespace fa::tracker {
 // With a large database those few descriptors lie far apart in memory: each table keeps a
 // copy of them in bucket order, so a bucket is one run of memory, and a query asks for all
 // the buckets it will read before it reads any, so the cache misses overlap instead of
-// adding up. A bucket far fuller than the rest holds a descriptor that many targets share
-// (flat or repeated texture): it tells little and would cost a long scan, so it is left out.
+// adding up. A bucket far fuller than the rest, or holding descriptors of very many targets,
+// holds a descriptor that many targets share (flat or repeated texture, a word printed on
+// page after page): it tells little and would cost a long scan, so it is left out.
 class FeatureIndex {
 public:
     struct Match {

@@ -130,6 +130,27 @@ TEST(TrackerFeatureIndex, ADescriptorSharedByVeryManyTargetsIsLeftOutAndTheRestS
     }
 }
 
+TEST(TrackerFeatureIndex, ADescriptorPrintedOnVeryManyTargetsIsLeftOutInALargeDatabase) {
+    // One descriptor in many targets, as a word printed on page after page: far fewer
+    // entries than a flat descriptor fills its bucket with, but from very many targets.
+    struct Case {
+        int sharing;
+        bool found;
+    };
+    for (const Case c : {Case{19, true}, Case{100, true}, Case{400, false}}) {
+        cv::RNG rng(23);
+        auto targets = random_targets(400, 50, rng);
+        for (int t = 1; t < c.sharing; ++t) targets[0].row(0).copyTo(targets[t].row(0));
+        FeatureIndex index;
+        index.build(targets);
+        const cv::Mat query = targets[0].row(0).clone();
+        EXPECT_EQ(index.nearest(query.ptr<uchar>(), 64).count > 0, c.found) << c.sharing << " targets share it";
+        const auto other = index.nearest(targets[7].ptr<uchar>(10), 64);
+        ASSERT_NE(match_of(other, 7), nullptr) << "the rest is still found";
+        EXPECT_EQ(match_of(other, 7)->feature, 10);
+    }
+}
+
 TEST(TrackerFeatureIndex, EmptyIndexFindsNothing) {
     FeatureIndex index;
     index.build({});
