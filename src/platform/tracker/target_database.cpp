@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace fa::tracker {
 namespace {
@@ -30,6 +31,13 @@ std::vector<std::filesystem::path> list_images(const std::filesystem::path& fold
     if (images.empty())
         throw TargetDatabaseError("target folder '" + folder.string() + "' holds no .png or .jpg image");
     std::sort(images.begin(), images.end());
+    // A target is known by its name alone (the app's pages react to it), so two images of
+    // one name, say a scan kept as .png and as .jpg, would report the same page twice.
+    std::map<std::string, std::filesystem::path> named;
+    for (const auto& image : images)
+        if (const auto [at, added] = named.emplace(image.stem().string(), image); !added)
+            throw TargetDatabaseError("target images '" + at->second.string() + "' and '" + image.string() +
+                                      "' both give the target name '" + at->first + "': keep one of them");
     return images;
 }
 

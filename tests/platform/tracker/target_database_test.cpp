@@ -127,6 +127,18 @@ TEST_F(TargetFolderTest, UnreadableImageIsAClearError) {
     }
 }
 
+TEST_F(TargetFolderTest, TwoImagesOfOneNameAreAClearError) {
+    fs::copy_file(folder_ / "PAG-05-06.png", folder_ / "PAG-05-06.jpg");
+    try {
+        TargetDatabase::from_folder(folder_);
+        FAIL() << "expected an error";
+    } catch (const TargetDatabaseError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("PAG-05-06.jpg"), std::string::npos) << what;
+        EXPECT_NE(what.find("PAG-05-06.png"), std::string::npos) << what;
+    }
+}
+
 TEST(TargetDatabase, MissingOrEmptyFolderIsAClearError) {
     EXPECT_THROW(TargetDatabase::from_folder("/no/such/folder"), TargetDatabaseError);
     const auto empty = testing::fresh_folder("empty");
