@@ -12,8 +12,9 @@ namespace fa::tracker {
 
 // Approximate nearest-neighbour search over the binary descriptors of every target at once
 // (multi-table locality-sensitive hashing with one-bit multi-probe). The key length grows
-// with the number of descriptors so the buckets stay small: a query looks at about as many
-// descriptors for a thousand targets as for nineteen, instead of scanning every target.
+// with the number of descriptors so the buckets stay small: with a thousand targets (fifty
+// times the booklet's descriptors) a query looks at about twice as many descriptors as with
+// the booklet's nineteen, instead of scanning every target.
 // With a large database those few descriptors lie far apart in memory: each table keeps a
 // copy of them in bucket order, so a bucket is one run of memory, and a query asks for all
 // the buckets it will read before it reads any, so the cache misses overlap instead of
