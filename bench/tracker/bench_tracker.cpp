@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <thread>
 
@@ -52,6 +53,10 @@ double quantile(std::vector<double> v, double q) {
     if (v.empty()) return NAN;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(q * (v.size() - 1) + 0.5))];
+}
+
+double mean_of(const std::vector<double>& v) {
+    return v.empty() ? NAN : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
 }
 
 double mean_corner_error(const Corners& a, const Corners& b) {
@@ -553,10 +558,14 @@ int main(int argc, char** argv) {
         big_right += o.right;
         big_wrong += o.wrong;
     }
+    // Most views are found by the first search and some only by the later ones, so the
+    // medians can jump between the two; the means show the whole cost.
+    const double small_mean = mean_of(small_ms), big_mean = mean_of(big_ms);
     std::printf("recognition, 1 thread, %d goal views: %zu targets median %.2f ms; %zu targets median %.2f ms "
-                "(ratio %.2f), right %.1f%%, wrong %d\n",
+                "(ratio %.2f; of the means %.2f), right %.1f%%, wrong %d\n",
                 n, db.targets().size(), quantile(small_ms, 0.5), big.targets().size(), quantile(big_ms, 0.5),
-                quantile(big_ms, 0.5) / quantile(small_ms, 0.5), 100.0 * big_right / std::max(1, n), big_wrong);
+                quantile(big_ms, 0.5) / quantile(small_ms, 0.5), big_mean / small_mean, 100.0 * big_right / std::max(1, n),
+                big_wrong);
     std::printf("\ntotal %.1f s\n", ms_since(t0) / 1000);
     return 0;
 }
