@@ -274,14 +274,13 @@ bool has_start(const Recognition& r, const RecognizerOptions& options) {
     return r.camera_start || r.feature_inliers >= options.min_fitted_inliers;
 }
 
-// Aligns the target's template from the fitted homography and checks that it shows there;
-// a view with fewer than min_unrivalled_feature_inliers must outdo the rivals by `lead` points.
+// Aligns the target's template from the fitted homography and checks that it shows there.
 bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
-            const RecognizerOptions& options, int lead, Recognition& out) {
+            const RecognizerOptions& options, Recognition& out) {
     const Target& target = targets[out.target];
     const cv::Matx33d start = out.alignment.homography;
     out.alignment = align_repeatedly(gray, target, start, TemplateCopy::sharp, options.max_realignments);
-    if (confirmed(gray, targets, Rivals{rivals, lead}, out, options)) return true;
+    if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
     if (!options.soft_realignment) return false;
     // A view smeared by motion loses the sharp template's points on the way to its pose; the
     // softened template finds the pose. The other targets' templates get the same second
@@ -289,7 +288,7 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     // clearly as on the faint checks: a wrong page, aligned so, led another by one point.
     // A start right near the matches it came from and far off elsewhere gets a wide search,
     // checked the same way.
-    const int second_lead = std::max(lead, options.min_weak_rival_lead);
+    const int second_lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
     const Alignment first = out.alignment;
     for (const SecondChance chance : {SecondChance::softened, SecondChance::wide}) {
         if (chance == SecondChance::wide && !options.wide_realignment) break;
@@ -353,14 +352,14 @@ std::vector<Recognition> fitted_candidates(const std::vector<Votes>& votes, cons
 }
 
 // The candidates the template confirms, each checked on its own (sharing the threads OpenCV
-// may use); `lead` as for verify().
+// may use).
 std::vector<Recognition> confirmed_candidates(const cv::Mat& gray, std::vector<Recognition> fitted,
                                               const TargetDatabase& db, const std::vector<int>& rivals,
-                                              const RecognizerOptions& options, int lead) {
+                                              const RecognizerOptions& options) {
     std::vector<char> ok(fitted.size(), 0);
     cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i)
-            ok[i] = verify(gray, db.targets(), rivals, options, lead, fitted[i]);
+            ok[i] = verify(gray, db.targets(), rivals, options, fitted[i]);
     });
     std::vector<Recognition> found;
     for (size_t i = 0; i < fitted.size(); ++i)
@@ -390,19 +389,19 @@ Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase
     const std::vector<Recognition> fitted = fitted_candidates(votes, order, db, gray.size(), options);
     if (fitted.empty() && !loose_fits) return result;
     const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
-    result.found = confirmed_candidates(gray, fitted, db, rivals, options, options.min_feature_rival_lead);
+    result.found = confirmed_candidates(gray, fitted, db, rivals, options);
     if (result.found.empty() && loose_fits) {
-        // The same candidates, started from their votes under the looser ratio test, and
-        // checked as strictly as on a second chance. A right start from there seldom needs
-        // the second chances of its own, which cost several times the first alignment.
+        // The same candidates, started from their votes under the looser ratio test (which
+        // confirmed() holds to a clearer view of the page's own content), and aligned with
+        // the sharp template only: a right start from there seldom needs the second chances,
+        // which cost several times the first alignment.
         std::vector<Recognition> loose = fitted_candidates(loose_votes, order, db, gray.size(), options);
         for (Recognition& r : loose) r.loose_start = true;
         std::erase_if(loose, [&](const Recognition& r) { return already_checked(r, fitted, db); });
         if (int(loose.size()) > options.max_loose_verified) loose.resize(options.max_loose_verified);
-        const int lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
         RecognizerOptions first_alignment_only = options;
         first_alignment_only.soft_realignment = false;
-        result.found = confirmed_candidates(gray, std::move(loose), db, rivals, first_alignment_only, lead);
+        result.found = confirmed_candidates(gray, std::move(loose), db, rivals, first_alignment_only);
     }
     if (result.found.size() > 1) drop_overlapping(result.found, db);
     return result;
