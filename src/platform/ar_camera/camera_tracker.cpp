@@ -2,12 +2,10 @@
 
 #include <opencv2/calib3d.hpp>
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/components/camera.hpp"
 #include "engine/components/image_target.hpp"
 #include "engine/core/world.hpp"
+#include "tracker/cache_location.h"
 
 namespace fa {
 
@@ -82,21 +80,15 @@ void CameraTracker::place_targets(eng::World& world, const tracker::FrameResult&
 }
 
 std::unique_ptr<CameraTracker> make_camera_tracker(const std::string& camera, const std::string& targets) {
-  namespace fs = std::filesystem;
   auto source = std::make_unique<camera::FrameSource>(camera);
   tracker::DatabaseOptions options;
-  std::error_code ec;
-  fs::path folder(targets);
-  fs::path cache = fs::temp_directory_path(ec) / ("fascicolo-ar-targets-" + std::to_string(std::hash<std::string>{}(
-                                                                       fs::absolute(folder, ec).string())) +
-                                                 ".cache");
-  if (!ec) options.cache_file = cache;
+  options.cache_file = tracker::cache_file_for(targets);
   // A live camera delivers frames at its own pace, so its view stays fluid only when the
   // searches run beside the frames; recorded input keeps each search within its frame, so
   // it plays the same every time.
   tracker::TrackerOptions tracking;
   tracking.background_search = source->kind() == camera::FrameSource::Kind::Device;
-  return std::make_unique<CameraTracker>(std::move(source), tracker::TargetDatabase::from_folder(folder, options),
+  return std::make_unique<CameraTracker>(std::move(source), tracker::TargetDatabase::from_folder(targets, options),
                                          tracking);
 }
 

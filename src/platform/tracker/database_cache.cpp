@@ -1,9 +1,14 @@
 #include "tracker/database_cache.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fa::tracker {
 namespace {
@@ -25,7 +30,7 @@ uint64_t fnv(uint64_t h, const char* data, size_t size) {
 
 class Writer {
 public:
-    explicit Writer(std::ofstream& out) : out_(out) {}
+    explicit Writer(std::ostream& out) : out_(out) {}
     template <class T> void pod(const T& v) { out_.write(reinterpret_cast<const char*>(&v), sizeof v); }
     void text(const std::string& s) {
         pod(uint32_t(s.size()));
@@ -44,7 +49,7 @@ public:
     }
 
 private:
-    std::ofstream& out_;
+    std::ostream& out_;
 };
 
 class Reader {
@@ -128,6 +133,28 @@ Target read_target(Reader& r) {
     return t;
 }
 
+std::string cache_bytes(uint64_t hash, const std::vector<Target>& targets) {
+    std::ostringstream out(std::ios::binary);
+    Writer w(out);
+    out.write(kMagic, sizeof kMagic);
+    w.pod(kVersion);
+    w.pod(hash);
+    w.pod(uint32_t(targets.size()));
+    for (const auto& t : targets) write_target(w, t);
+    return std::move(out).str();
+}
+
+bool write_all(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 uint64_t content_hash(const std::vector<std::filesystem::path>& images) {
@@ -143,21 +170,19 @@ uint64_t content_hash(const std::vector<std::filesystem::path>& images) {
 }
 
 void save_cache(const std::filesystem::path& file, uint64_t hash, const std::vector<Target>& targets) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw CacheError("cannot write cache file '" + temp.string() + "'");
-        Writer w(out);
-        out.write(kMagic, sizeof kMagic);
-        w.pod(kVersion);
-        w.pod(hash);
-        w.pod(uint32_t(targets.size()));
-        for (const auto& t : targets) write_target(w, t);
-        out.flush();
-        if (!out) throw CacheError("cannot write cache file '" + temp.string() + "'");
-    }
+    const std::string bytes = cache_bytes(hash, targets);
+    // A new file of a name no other file has, made by this call alone (never an existing
+    // file or a link at a name someone could foresee), renamed over the cache once whole.
+    std::string temp = file.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) throw CacheError("cannot write cache file '" + file.string() + "': " + std::strerror(errno));
+    const bool written = write_all(fd, bytes);
+    const bool closed = ::close(fd) == 0;
     std::error_code ec;
+    if (!written || !closed) {
+        std::filesystem::remove(temp, ec);
+        throw CacheError("cannot write cache file '" + file.string() + "'");
+    }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);

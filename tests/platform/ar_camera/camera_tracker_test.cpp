@@ -9,6 +9,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,12 +66,16 @@ protected:
     void SetUp() override {
         targets_dir = testing_views::fresh_folder("ar_camera_targets");
         clip_dir = testing_views::fresh_folder("ar_camera_clip");
+        // The database's cache goes to a folder of the test's own, not the user's.
+        cache_dir = testing_views::fresh_folder("ar_camera_cache");
+        ::setenv("XDG_CACHE_HOME", cache_dir.c_str(), 1);
         for (const auto& [name, gray] : testing_views::small_pages(kTargets))
             cv::imwrite((targets_dir / (name + ".png")).string(), gray);
     }
     void TearDown() override {
         std::filesystem::remove_all(targets_dir);
         std::filesystem::remove_all(clip_dir);
+        std::filesystem::remove_all(cache_dir);
     }
 
     // Plays the clip through the camera tracker service, one world frame per camera frame.
@@ -103,7 +108,7 @@ protected:
     }
 
     test::TestWorld world;
-    std::filesystem::path targets_dir, clip_dir;
+    std::filesystem::path targets_dir, clip_dir, cache_dir;
     std::vector<Delivery> deliveries;
 };
 
@@ -119,6 +124,7 @@ TEST_F(CameraTrackerWorld, ReportsAPageAsItComesLeavesAndReturns) {
     EXPECT_GT(first_frame_with(shown, S::detected, 18), 41) << "found again before it returned";
     for (const auto& d : deliveries) EXPECT_EQ(d.target, shown) << "a page that was never shown was reported";
     EXPECT_EQ(world.world.objects_named(shown).front()->get<eng::ImageTarget>().status, S::tracked);
+    EXPECT_FALSE(std::filesystem::is_empty(cache_dir / "fascicolo-ar")) << "the database is kept for the next start";
 }
 
 TEST_F(CameraTrackerWorld, ReportsNothingForClutterAndPagesThatAreNoTarget) {

@@ -117,6 +117,28 @@ TEST_F(TargetFolderTest, UnwritableCacheStillGivesADatabase) {
     EXPECT_NE(db.cache_note().find("cannot write"), std::string::npos) << db.cache_note();
 }
 
+// Saving the cache writes nothing but the cache: not a file or link that already has the
+// name of a temporary copy, not what a cache that is a link points to.
+TEST_F(TargetFolderTest, SavingTheCacheWritesNoOtherFile) {
+    const fs::path victim = folder_ / "notes.txt", victim_too = folder_ / "notes-too.txt";
+    std::ofstream(victim) << "keep me";
+    std::ofstream(victim_too) << "keep me too";
+    fs::create_symlink(victim, fs::path(cache_.string() + ".tmp"));
+    fs::create_symlink(victim_too, cache_);
+    EXPECT_EQ(load().cache_use(), CacheUse::Rebuilt);
+    EXPECT_EQ(load().cache_use(), CacheUse::Loaded);
+    auto text_of = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text_of(victim), "keep me");
+    EXPECT_EQ(text_of(victim_too), "keep me too");
+    EXPECT_FALSE(fs::is_symlink(cache_)) << "the link is replaced by the cache itself";
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder_)) files += entry.path().extension() != ".png";
+    EXPECT_EQ(files, 4) << "the cache, the two notes and the link: no temporary file is left";
+}
+
 TEST_F(TargetFolderTest, UnreadableImageIsAClearError) {
     std::ofstream(folder_ / "PAG-09-10.png") << "not an image";
     try {
