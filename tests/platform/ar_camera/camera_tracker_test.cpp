@@ -135,6 +135,7 @@ TEST_F(CameraTrackerWorld, ReportsNothingForClutterAndPagesThatAreNoTarget) {
 TEST(CameraTrackerSetup, MissingCameraInputOrTargetsIsAClearError) {
     const auto targets = testing_views::fresh_folder("ar_camera_setup");
     cv::imwrite((targets / "PAG-03-04.png").string(), testing_views::small_pages(1).front().second);
+    ::setenv("XDG_CACHE_HOME", (targets / "cache").c_str(), 1);
     const std::string missing = (targets / "no_such_clip.mp4").string();
     try {
         fa::make_camera_tracker(missing, targets.string());
