@@ -24,6 +24,9 @@ struct BadInput {
 };
 
 std::string scene_with(const std::string& objects) { return "{\"objects\": [" + objects + "]}"; }
+
+// A file name longer than any the system can look up.
+const std::string kTooLong(300, 'x');
 std::string probe_with(const std::string& fields) {
   return scene_with(R"({"name": "A", "components": [{"type": "runner_probe", )" + fields + "}]}");
 }
@@ -88,6 +91,10 @@ const BadInput kBadInputs[] = {
      "binding 0: 'ping' takes no argument"},
     {"missing_include", {{"a.json", scene_with(R"({"include": "parts/none.json"})")}},
      "scenes/a.json: include 'parts/none.json': no file 'scenes/parts/none.json'"},
+    {"include_name_too_long", {{"a.json", scene_with(R"({"include": ")" + kTooLong + R"(.json"})")}},
+     "xxxxxxxx.json': no file 'scenes/xxxxxxxxxx"},
+    {"texture_name_too_long", {{"a.json", R"({"textures": [{"name": "t", "path": ")" + kTooLong + R"(.png"}], "objects": []})"}},
+     "scenes/a.json: texture 't': 'path': no file 'assets/xxxxxxxxxx"},
     {"include_outside_scenes", {{"a.json", scene_with(R"({"include": "../assets/x.json", "name": "X"})")}},
      "'../assets/x.json' is not a path inside the scenes folder"},
     {"include_cycle",

@@ -54,6 +54,7 @@ class Play : public ::testing::Test {
 };
 
 TEST_F(Play, FailingCommandsNameLineExpectationAndFinding) {
+  static const std::string long_file_name = "expect file " + std::string(300, 'x') + ".png 1 1";
   struct Case {
     const char* line;
     const char* message;
@@ -73,6 +74,7 @@ TEST_F(Play, FailingCommandsNameLineExpectationAndFinding) {
       {"choose Lista 3", "the dropdown has 3 entries"},
       {"track PAG-99-00 tracked", "no page target 'PAG-99-00' in the loaded scenes"},
       {"expect file none.png 1 1", "no file 'none.png'"},
+      {long_file_name.c_str(), "no file 'xxxxxxxxxx"},
       {"expect log nothing like this", "no line of the log contains \"nothing like this\""},
       {"set Scritta Text.font_size big", "expected a number, found \"big\""},
       {"set Scatola Renderer.materials.0 x", "'Renderer.materials.0' cannot be set"},

@@ -23,8 +23,11 @@ bool is_device_number(const std::string& s) {
 std::vector<std::filesystem::path> list_images(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && is_image_file(entry.path())) files.push_back(entry.path());
+    // Every step takes an error code: an entry that cannot be looked at is no image, and a
+    // listing that fails part way is reported below, never thrown from the loop.
+    std::error_code entry_error;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(entry_error) && is_image_file(it->path())) files.push_back(it->path());
     if (ec) throw FrameSourceError("cannot list image folder '" + folder.string() + "': " + ec.message());
     if (files.empty()) throw FrameSourceError("image folder '" + folder.string() + "' holds no image");
     std::sort(files.begin(), files.end());

@@ -1,4 +1,5 @@
 #include "platform/desktop_app/pcm_clip.hpp"
+#include "engine/platform/file_checks.hpp"
 
 #include <vorbis/vorbisfile.h>
 
@@ -42,7 +43,7 @@ std::shared_ptr<const PcmClip> decode_ogg_file(const std::filesystem::path& file
   OpenFile f;
   int rc = ov_fopen(file.c_str(), &f.vf);
   if (rc != 0) {
-    error = std::filesystem::is_regular_file(file) ? "not an Ogg Vorbis file" : "no such file";
+    error = eng::is_file(file) ? "not an Ogg Vorbis file" : "no such file";
     return nullptr;
   }
   f.open = true;

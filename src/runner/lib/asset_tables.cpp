@@ -1,4 +1,5 @@
 #include "runner/lib/asset_tables.hpp"
+#include "engine/platform/file_checks.hpp"
 
 #include <array>
 #include <fstream>
@@ -139,7 +140,7 @@ eng::Asset<eng::Texture> AssetTables::make_texture(const std::string& name, cons
     std::string path = read_as<std::string>(j["path"], "path");
     if (!stays_inside(path)) throw eng::FieldError("'path': '" + path + "' is not a path inside the assets folder");
     auto file = folder_.assets / path;
-    if (!std::filesystem::is_regular_file(file)) throw eng::FieldError("'path': no file 'assets/" + path + "'");
+    if (!eng::is_file(file)) throw eng::FieldError("'path': no file 'assets/" + path + "'");
     int w = 0, h = 0;
     if ((!j.contains("width") || !j.contains("height")) && !png_size(file, w, h))
       throw eng::FieldError("'path': 'assets/" + path + "' is not a PNG file (give \"width\" and \"height\")");
@@ -170,7 +171,7 @@ eng::Asset<eng::AudioClip> AssetTables::make_clip(const std::string& name, const
   if (j.contains("path")) {
     clip->path = read_as<std::string>(j["path"], "path");
     if (!stays_inside(clip->path)) throw eng::FieldError("'path': '" + clip->path + "' is not a path inside the assets folder");
-    if (!std::filesystem::is_regular_file(folder_.assets / clip->path))
+    if (!eng::is_file(folder_.assets / clip->path))
       throw eng::FieldError("'path': no file 'assets/" + clip->path + "'");
   }
   return clip;

@@ -1,4 +1,5 @@
 #include "runner/lib/build_list.hpp"
+#include "engine/platform/file_checks.hpp"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ std::vector<std::string> read_build_list(const SceneFolder& folder) {
     std::string name = n.get<std::string>();
     if (std::find(names.begin(), names.end(), name) != names.end())
       throw SceneError(label + ": scene '" + name + "' is listed twice");
-    if (!std::filesystem::is_regular_file(folder.scenes / (name + ".json")))
+    if (!eng::is_file(folder.scenes / (name + ".json")))
       throw SceneError(label + ": scene '" + name + "' has no file " + folder.label(name + ".json"));
     names.push_back(name);
   }

@@ -1,4 +1,5 @@
 #include "runner/lib/program.hpp"
+#include "engine/platform/file_checks.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -41,13 +42,13 @@ void register_all_types() {
 fs::path default_scenes_dir(const fs::path& executable) {
   std::error_code ec;
   fs::path beside = fs::absolute(executable, ec).parent_path() / "scenes";
-  if (!ec && fs::is_regular_file(beside / "build.json")) return beside;
+  if (!ec && eng::is_file(beside / "build.json")) return beside;
   return fs::path(FA_SOURCE_DIR) / "scenes";
 }
 
 std::vector<Command> load_script(const fs::path& file, const std::string& label, bool started) {
   std::ifstream in(file, std::ios::binary);
-  if (!in || fs::is_directory(file)) throw ScriptError(label + ": cannot read the script");
+  if (!in || eng::is_folder(file)) throw ScriptError(label + ": cannot read the script");
   std::stringstream text;
   text << in.rdbuf();
   return parse_script(text.str(), label, started);
@@ -182,7 +183,7 @@ int run_program(const std::vector<std::string>& args, const fs::path& executable
   if (script.status) return script.status;
   std::error_code ec;
   fs::create_directories(o.out, ec);
-  if (ec || !fs::is_directory(o.out)) {
+  if (ec || !eng::is_folder(o.out)) {
     err << "fascicolo-ar: cannot make the output folder '" << o.out << "'\n";
     return 2;
   }

@@ -1,4 +1,5 @@
 #include "runner/lib/scene_build.hpp"
+#include "engine/platform/file_checks.hpp"
 
 #include <set>
 
@@ -41,7 +42,7 @@ bool is_layer(const Json& j) {
 void SceneBuild::run() {
   const std::string relative = scene_.name + ".json";
   const std::string label = folder_.label(relative);
-  if (!std::filesystem::is_regular_file(folder_.scenes / relative)) throw SceneError(label + ": no such scene file");
+  if (!eng::is_file(folder_.scenes / relative)) throw SceneError(label + ": no such scene file");
   const Json& doc = file(relative, label);
   if (!doc.is_object()) throw SceneError(label + ": expected a scene {\"objects\": [...]}, found " + eng::describe(doc));
   only_keys(doc, kSceneKeys, label);
@@ -120,7 +121,7 @@ eng::SceneObject& SceneBuild::include(const Json& entry, eng::SceneObject* paren
       for (auto& f : include_stack_) chain += f + " -> ";
       throw SceneError(where + ": include cycle: " + chain + relative);
     }
-  if (!std::filesystem::is_regular_file(folder_.scene_file(relative, where)))
+  if (!eng::is_file(folder_.scene_file(relative, where)))
     throw SceneError(where + ": no file '" + folder_.label(relative) + "'");
   const std::string file_label = folder_.label(relative);
   const Json& object = included_object(file(relative, where), file_label);
@@ -236,7 +237,7 @@ eng::SceneObject* SceneBuild::object(const std::string& path) {
 eng::SceneObject& SceneBuild::template_instance(const std::string& relative) {
   if (auto it = templates_.find(relative); it != templates_.end()) return *it->second;
   const std::string from = "template '" + relative + "'";
-  if (!std::filesystem::is_regular_file(folder_.scene_file(relative, from)))
+  if (!eng::is_file(folder_.scene_file(relative, from)))
     throw SceneError(from + ": no file '" + folder_.label(relative) + "'");
   const std::string label = folder_.label(relative);
   const Json& object = included_object(file(relative, from), label);

@@ -1,4 +1,5 @@
 #include "runner/lib/scene_folder.hpp"
+#include "engine/platform/file_checks.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -56,7 +57,7 @@ fs::path SceneFolder::asset_file(const std::string& relative, const std::string&
 
 nlohmann::json read_json_file(const fs::path& file, const std::string& label) {
   std::ifstream in(file, std::ios::binary);
-  if (!in || fs::is_directory(file)) throw SceneError(label + ": cannot read the file");
+  if (!in || eng::is_folder(file)) throw SceneError(label + ": cannot read the file");
   std::stringstream text;
   text << in.rdbuf();
   try {

@@ -1,4 +1,5 @@
 #include "runner/lib/session.hpp"
+#include "engine/platform/file_checks.hpp"
 
 #include <cmath>
 #include <map>
@@ -290,7 +291,7 @@ void Session::expect(const Command& c) {
 
 void Session::expect_file(const Command& c) {
   std::filesystem::path file = out_.out_dir / c.name;
-  if (!std::filesystem::is_regular_file(file)) fail(c, "no file '" + c.name + "' in " + out_.out_dir.string());
+  if (!eng::is_file(file)) fail(c, "no file '" + c.name + "' in " + out_.out_dir.string());
   DecodedPng png;
   std::string error;
   if (!decode_png_file(file.string(), png, error)) fail(c, "'" + c.name + "' is not a readable PNG: " + error);
