@@ -47,6 +47,7 @@ TEST_F(Program, BadCommandLinesExitTwoWithUsage) {
       {{"--nope"}, "unknown argument '--nope'"},
       {{"--dt"}, "--dt needs a value"},
       {{"--dt", "0"}, "--dt: bad number '0'"},
+      {{"--dt", "1e-300"}, "--dt: frames shorter than 1e-6 s are not played"},
       {{"--seed", "-1"}, "--seed: bad number '-1'"},
       {{"--screen", "1080"}, "--screen: expected WxH"},
       {{"--screen", "0x10"}, "--screen: bad size"},

@@ -17,6 +17,8 @@ const char* const kUsage =
 
 namespace {
 
+constexpr double kShortestFrame = 1e-6;
+
 double positive_number(const std::string& option, const std::string& v, bool zero_ok) {
   auto n = parse_number(v);
   if (!n || *n < 0 || (!zero_ok && *n == 0) || *n > 1e6) throw UsageError(option + ": bad number '" + v + "'");
@@ -51,7 +53,11 @@ ProgramOptions parse_options(const std::vector<std::string>& args) {
     if (a == "--session") o.session = value();
     else if (a == "--scenes") o.scenes = value();
     else if (a == "--out") o.out = value();
-    else if (a == "--dt") o.dt = positive_number(a, value(), false);
+    else if (a == "--dt") {
+      o.dt = positive_number(a, value(), false);
+      // Shorter frames would make a script's 'wait' run for ever.
+      if (o.dt < kShortestFrame) throw UsageError("--dt: frames shorter than 1e-6 s are not played");
+    }
     else if (a == "--seed") o.seed = whole_number(a, value());
     else if (a == "--screen") screen_size(o, value());
     else if (a == "--orientation") {
