@@ -51,6 +51,7 @@ TEST_F(Program, BadCommandLinesExitTwoWithUsage) {
       {{"--seed", "-1"}, "--seed: bad number '-1'"},
       {{"--screen", "1080"}, "--screen: expected WxH"},
       {{"--screen", "0x10"}, "--screen: bad size"},
+      {{"--screen", "100000x100000"}, "--screen: bad size"},
       {{"--orientation", "flat"}, "--orientation: unknown orientation 'flat'"},
       {{"--load-seconds", "x"}, "--load-seconds: bad number"},
   };

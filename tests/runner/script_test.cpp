@@ -121,6 +121,7 @@ TEST(ParseScript, BadLinesNameTheirLine) {
       {"tracker stopped", "s:2: usage: tracker started|paused|resumed"},
       {"screen 800", "s:2: usage: screen W H [ORIENTATION]"},
       {"screen 800 600 sideways", "s:2: unknown orientation 'sideways'"},
+      {"screen 100000 100000", "s:2: a screen side measures at most 16384 pixels"},
       {"set Cube world_position", "s:2: usage: set PATH PROPERTY VALUE..."},
       {"expect", "s:2: usage: expect PATH"},
       {"expect Cube", "s:2: usage: expect PATH PROPERTY VALUE..."},

@@ -36,7 +36,7 @@ void screen_size(ProgramOptions& o, const std::string& v) {
   size_t x = v.find('x');
   if (x == std::string::npos) throw UsageError("--screen: expected WxH, found '" + v + "'");
   uint64_t w = whole_number("--screen", v.substr(0, x)), h = whole_number("--screen", v.substr(x + 1));
-  if (w == 0 || h == 0 || w > 100000 || h > 100000) throw UsageError("--screen: bad size '" + v + "'");
+  if (w == 0 || h == 0 || w > uint64_t(kLargestScreenSide) || h > uint64_t(kLargestScreenSide)) throw UsageError("--screen: bad size '" + v + "'");
   o.screen_width = static_cast<int>(w), o.screen_height = static_cast<int>(h);
 }
 

@@ -151,6 +151,8 @@ void parse_screen(Command& c, const std::vector<Token>& a) {
   arity(a, 2, 3, "screen W H [ORIENTATION]");
   c.width = static_cast<int>(whole(a[1], 1, "bad width"));
   c.height = static_cast<int>(whole(a[2], 1, "bad height"));
+  if (c.width > kLargestScreenSide || c.height > kLargestScreenSide)
+    bad("a screen side measures at most " + std::to_string(kLargestScreenSide) + " pixels");
   if (a.size() == 4) {
     if (!eng::orientation_from_text(a[3].text))
       bad("unknown orientation '" + a[3].text + "' (portrait, portrait-upside-down, landscape-left, landscape-right, unknown)");

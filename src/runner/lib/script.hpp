@@ -11,6 +11,11 @@
 
 namespace fa {
 
+// The longest side of a simulated screen, on the command line and in scripts: as large as
+// the textures graphics hardware draws. The renderer keeps a picture of the whole screen,
+// and a larger one would not fit in memory.
+constexpr int kLargestScreenSide = 16384;
+
 // A script that cannot be parsed; the message starts with "FILE:LINE: ".
 class ScriptError : public std::runtime_error {
  public:
