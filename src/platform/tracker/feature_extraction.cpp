@@ -2,14 +2,25 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+
 namespace fa::tracker {
+namespace {
+
+// The patch a descriptor is taken from, and the border left free of features.
+constexpr int kPatchSize = 31;
+
+}  // namespace
 
 Features extract_features(const cv::Mat& gray, int max_features, int levels, const cv::Mat& mask) {
+    Features features;
+    // No feature fits in an image this small (its patch would cross the border), and the
+    // detector would shrink it to nothing on its coarser scales, which it cannot do.
+    if (std::min(gray.cols, gray.rows) <= 2 * kPatchSize) return features;
     // A low FAST threshold keeps small, dim or blurred pages feature-rich; the strongest
     // corners are kept by the detector's own ranking.
-    auto orb = cv::ORB::create(max_features, 1.2f, levels, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 10);
+    auto orb = cv::ORB::create(max_features, 1.2f, levels, kPatchSize, 0, 2, cv::ORB::HARRIS_SCORE, kPatchSize, 10);
     std::vector<cv::KeyPoint> keypoints;
-    Features features;
     orb->detectAndCompute(gray, mask, keypoints, features.descriptors);
     features.points.reserve(keypoints.size());
     features.angles.reserve(keypoints.size());

@@ -239,6 +239,18 @@ TEST_F(PageTrackerTest, DistractorsStayUnrecognised) {
     EXPECT_TRUE(reported_.empty());
 }
 
+// A camera picture of a pixel or a line (a broken device, a stray image in a folder) shows
+// no page: a page followed before is lost from view as ever, and nothing fails.
+TEST_F(PageTrackerTest, FramesTooSmallForAnyPageShowNone) {
+    play(moving_clip(page(0), 2, 5));
+    ASSERT_EQ(reported_["PAG-03-04"], 2);
+    for (const cv::Size size : {cv::Size(1, 1), cv::Size(1, 100), cv::Size(100, 1), cv::Size(40, 40)}) {
+        SCOPED_TRACE(::testing::Message() << size);
+        ASSERT_NO_THROW(play({cv::Mat(size, CV_8U, cv::Scalar(128))}));
+        for (const auto& t : results_.back().targets) EXPECT_NE(t.status, TargetStatus::Tracked) << t.name;
+    }
+}
+
 TEST_F(PageTrackerTest, TwoPagesInViewAreBothFollowed) {
     cv::Mat frame = clutter_frame(7);
     frame = pages::render_view(page(0), frontal_view(0.2, {-75, -40}, 5), frame);
