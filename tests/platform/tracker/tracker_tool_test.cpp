@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 
@@ -144,6 +146,27 @@ TEST(JsonLines, FrameLineHasTheDocumentedShape) {
               "{\"frame\": 12, \"ms\": 3.14, \"targets\": [{\"name\": \"PAG-03-04\", \"status\": \"tracked\", "
               "\"corners\": [[1.00, 2.00], [3.00, 4.00], [5.00, 6.00], [7.00, 8.50]]}]}");
     EXPECT_EQ(frame_line(0, 0, {}), "{\"frame\": 0, \"ms\": 0.00, \"targets\": []}");
+}
+
+TEST(JsonLines, AnyTargetNameGivesALineOfJson) {
+    struct Case {
+        std::string name, read_back;
+    } cases[] = {
+        {"PAG \"3\" \\ 4", "PAG \"3\" \\ 4"},
+        {"tab\there", "tab\there"},
+        {"pagina-\xC3\xA8", "pagina-\xC3\xA8"},  // UTF-8 è
+        {"pagina-\xE8", "pagina-\xEF\xBF\xBD"},  // è in Latin-1: not UTF-8
+    };
+    for (const Case& c : cases) {
+        FrameResult r;
+        TargetResult t;
+        t.name = c.name;
+        r.targets.push_back(t);
+        const std::string line = frame_line(1, 1, r);
+        nlohmann::json parsed;
+        ASSERT_NO_THROW(parsed = nlohmann::json::parse(line)) << line;
+        EXPECT_EQ(parsed["targets"][0]["name"], c.read_back);
+    }
 }
 
 TEST(JsonLines, SummaryGivesMedianAndNinetyFifthPercentile) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 namespace fa::tracker {
 namespace {
 
@@ -13,22 +15,11 @@ std::string number(double v, int decimals) {
     return buffer;
 }
 
-// Target names come from file names; escape what JSON requires.
+// Target names come from file names, which may hold any bytes: quotes and control
+// characters are escaped, and bytes that are not UTF-8 (a name from an old archive) become
+// U+FFFD, so that every line stays JSON.
 std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-            out += buffer;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
+    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
