@@ -193,6 +193,17 @@ TEST_F(Play, DumpsAreOneJsonObjectALine) {
   EXPECT_EQ(nascosto, 2u);
 }
 
+// A script is the user's own file and may hold bytes that are not UTF-8; what it sets must
+// still dump as JSON, and a check on it must still give its message.
+TEST_F(Play, TextsThatAreNotUtf8DumpAndCompareAsJson) {
+  EXPECT_EQ(play("start\nset Scritta name \"caff\xe8\"\ndump \"caff\xe8\"\n"), "");
+  nlohmann::json line;
+  ASSERT_NO_THROW(line = nlohmann::json::parse(dumps.str())) << dumps.str();
+  EXPECT_EQ(line["name"], "caff\xEF\xBF\xBD");
+  EXPECT_NE(play("start\nset Scritta name \"caff\xe8\"\nexpect \"caff\xe8\" name caffe\n").find("expected caffe, found"),
+            std::string::npos);
+}
+
 TEST_F(Play, ExpectFileReadsThePngSize) {
   eng::Texture image(5, 3);
   auto bytes = fa::PngCodec().encode_png(image);

@@ -44,6 +44,9 @@ class LoadContext {
   Component* self = nullptr;
 };
 
+// The JSON text of `j`, on one line. Texts from outside (a script, a path on the command
+// line) may hold bytes that are not UTF-8: they are written as U+FFFD rather than failing.
+std::string json_text(const Json& j);
 std::string describe(const Json& j);
 [[noreturn]] void wrong_value(const char* expected, const Json& j);
 SceneObject& resolve_object(const Json& j, LoadContext& ctx);

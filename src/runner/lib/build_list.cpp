@@ -13,7 +13,7 @@ std::vector<std::string> read_build_list(const SceneFolder& folder) {
   std::vector<std::string> names;
   for (auto& n : doc["scenes"]) {
     if (!n.is_string() || !valid_scene_name(n.get<std::string>()))
-      throw SceneError(label + ": bad scene name " + n.dump() + ": use only letters, digits, '_' and '-'");
+      throw SceneError(label + ": bad scene name " + eng::json_text(n) + ": use only letters, digits, '_' and '-'");
     std::string name = n.get<std::string>();
     if (std::find(names.begin(), names.end(), name) != names.end())
       throw SceneError(label + ": scene '" + name + "' is listed twice");

@@ -80,7 +80,7 @@ static Dump plain(const Dump& d) {
   return out;
 }
 
-std::string shown(const Dump& value) { return plain(value).dump(); }
+std::string shown(const Dump& value) { return eng::json_text(plain(value)); }
 
 std::string written(const std::vector<Token>& values) {
   std::string out;

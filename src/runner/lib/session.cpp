@@ -258,13 +258,13 @@ void Session::set(const Command& c) {
 }
 
 void Session::print_dump(const eng::SceneObject& o) {
-  if (out_.dumps) *out_.dumps << object_dump(o).dump() << "\n";
+  if (out_.dumps) *out_.dumps << eng::json_text(object_dump(o)) << "\n";
   for (eng::SceneObject* child : o.children()) print_dump(*child);
 }
 
 void Session::dump(const Command& c) {
   if (c.dump_app) {
-    if (out_.dumps) *out_.dumps << app_dump(world_, out_.out_dir).dump() << "\n";
+    if (out_.dumps) *out_.dumps << eng::json_text(app_dump(world_, out_.out_dir)) << "\n";
   } else if (!c.path.empty()) {
     print_dump(object(c, c.path));
   } else {
