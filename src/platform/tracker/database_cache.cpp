@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kMagic[8] = {'F', 'A', 'T', 'R', 'K', 'D', 'B', '\0'};
 // Bump whenever the features, template or the layout below change.
-constexpr uint32_t kVersion = 8;
+constexpr uint32_t kVersion = 9;
 // Upper bounds that reject a corrupt count before it allocates gigabytes.
 constexpr uint32_t kMaxTargets = 100000;
 constexpr uint32_t kMaxCount = 1u << 24;
@@ -89,6 +89,7 @@ public:
         return p;
     }
     bool at_end() const { return pos_ == bytes_.size(); }
+    size_t position() const { return pos_; }
 
 private:
     const std::string& bytes_;
@@ -141,7 +142,12 @@ std::string cache_bytes(uint64_t hash, const std::vector<Target>& targets) {
     w.pod(hash);
     w.pod(uint32_t(targets.size()));
     for (const auto& t : targets) write_target(w, t);
-    return std::move(out).str();
+    // A checksum of everything before it, last: a byte spoiled on disk inside the
+    // descriptors or the templates would otherwise load as a working, wrong database.
+    std::string bytes = std::move(out).str();
+    const uint64_t checksum = fnv(kFnvOffset, bytes.data(), bytes.size());
+    bytes.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
+    return bytes;
 }
 
 bool write_all(int fd, const std::string& bytes) {
@@ -207,7 +213,10 @@ std::vector<Target> load_cache(const std::filesystem::path& file, uint64_t hash)
     std::vector<Target> targets;
     targets.reserve(count);
     for (uint32_t i = 0; i < count; ++i) targets.push_back(read_target(r));
+    const size_t body = r.position();
+    const auto checksum = r.pod<uint64_t>();
     if (!r.at_end()) throw CacheError("cache file is corrupt (trailing bytes)");
+    if (checksum != fnv(kFnvOffset, bytes.data(), body)) throw CacheError("cache file is corrupt (checksum)");
     return targets;
 }
 

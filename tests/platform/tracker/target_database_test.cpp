@@ -94,6 +94,14 @@ const BadCache kBadCaches[] = {
          // Past magic (8), version (4) and hash (8): the target count.
          t.overwrite_cache(std::string("\xff\xff\xff\x7f", 4), 20);
      }},
+    {"ByteSpoiledInsideATemplate", [](TargetFolderTest& t, const fs::path&, const fs::path& cache) {
+         // Well inside the last target's template: every count and size still holds.
+         const auto size = std::streamoff(fs::file_size(cache));
+         std::fstream f(cache, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekg(size - 5000);
+         const char was = char(f.get());
+         t.overwrite_cache(std::string(1, char(was ^ 0x10)), size - 5000);
+     }},
     {"OtherVersion", [](TargetFolderTest& t, const fs::path&, const fs::path&) {
          t.overwrite_cache(std::string("\x63\x00\x00\x00", 4), 8);
      }},
