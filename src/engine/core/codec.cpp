@@ -6,8 +6,6 @@
 
 namespace eng {
 
-std::string json_text(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
 std::string describe(const Json& j) {
   std::string s = json_text(j);
   return s.size() > 60 ? s.substr(0, 57) + "..." : s;

@@ -11,6 +11,7 @@
 
 #include "engine/core/curve.hpp"
 #include "engine/core/event.hpp"
+#include "engine/core/json_text.hpp"
 #include "engine/core/list.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
@@ -44,9 +45,6 @@ class LoadContext {
   Component* self = nullptr;
 };
 
-// The JSON text of `j`, on one line. Texts from outside (a script, a path on the command
-// line) may hold bytes that are not UTF-8: they are written as U+FFFD rather than failing.
-std::string json_text(const Json& j);
 std::string describe(const Json& j);
 [[noreturn]] void wrong_value(const char* expected, const Json& j);
 SceneObject& resolve_object(const Json& j, LoadContext& ctx);

@@ -1,13 +1,20 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace eng {
 
-// Writes whole files. A file is written completely or not at all (a temporary file in the
-// same folder, then renamed over the old one), so a failed write never leaves a
-// half-written file in place of the last good one.
+// Writes `size` bytes to `path` completely or not at all: into a new file of its own in the
+// same folder, then renamed over `path`, so a failed write never leaves a half-written file
+// in place of the last good one. The new file is made by this call alone (never an existing
+// file, nor a link at a name someone could foresee), with `mode` less the umask. False with
+// a message in `error` when the file could not be written.
+bool write_whole_file(const std::string& path, const char* data, size_t size, mode_t mode, std::string& error);
+
+// Writes whole files, by write_whole_file(), and records which.
 class FileStore {
  public:
   virtual ~FileStore() = default;

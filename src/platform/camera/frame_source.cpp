@@ -1,4 +1,5 @@
 #include "camera/frame_source.h"
+#include "engine/platform/file_checks.hpp"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -23,11 +24,8 @@ bool is_device_number(const std::string& s) {
 std::vector<std::filesystem::path> list_images(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
-    // Every step takes an error code: an entry that cannot be looked at is no image, and a
-    // listing that fails part way is reported below, never thrown from the loop.
-    std::error_code entry_error;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(entry_error) && is_image_file(it->path())) files.push_back(it->path());
+    for (const auto& file : eng::regular_files_in(folder, ec))
+        if (is_image_file(file)) files.push_back(file);
     if (ec) throw FrameSourceError("cannot list image folder '" + folder.string() + "': " + ec.message());
     if (files.empty()) throw FrameSourceError("image folder '" + folder.string() + "' holds no image");
     std::sort(files.begin(), files.end());

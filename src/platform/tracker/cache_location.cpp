@@ -1,5 +1,7 @@
 #include "tracker/cache_location.h"
 
+#include "engine/platform/file_checks.hpp"
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -32,7 +34,7 @@ fs::path cache_file_for(const fs::path& folder) {
     std::error_code ec;
     const fs::path directory = base / "fascicolo-ar";
     fs::create_directories(directory, ec);
-    if (ec || !fs::is_directory(directory, ec)) return {};
+    if (ec || !eng::is_folder(directory)) return {};
     fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, ec);
     if (ec) return {};
     const fs::path absolute = fs::absolute(folder, ec).lexically_normal();

@@ -1,14 +1,11 @@
 #include "tracker/database_cache.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "engine/platform/file_store.hpp"
 
 namespace fa::tracker {
 namespace {
@@ -150,17 +147,6 @@ std::string cache_bytes(uint64_t hash, const std::vector<Target>& targets) {
     return bytes;
 }
 
-bool write_all(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 uint64_t content_hash(const std::vector<std::filesystem::path>& images) {
@@ -177,23 +163,9 @@ uint64_t content_hash(const std::vector<std::filesystem::path>& images) {
 
 void save_cache(const std::filesystem::path& file, uint64_t hash, const std::vector<Target>& targets) {
     const std::string bytes = cache_bytes(hash, targets);
-    // A new file of a name no other file has, made by this call alone (never an existing
-    // file or a link at a name someone could foresee), renamed over the cache once whole.
-    std::string temp = file.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw CacheError("cannot write cache file '" + file.string() + "': " + std::strerror(errno));
-    const bool written = write_all(fd, bytes);
-    const bool closed = ::close(fd) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        std::filesystem::remove(temp, ec);
-        throw CacheError("cannot write cache file '" + file.string() + "'");
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw CacheError("cannot replace cache file '" + file.string() + "'");
-    }
+    // Readable by the user alone, like the folder the app keeps it in.
+    std::string error;
+    if (!eng::write_whole_file(file.string(), bytes.data(), bytes.size(), 0600, error)) throw CacheError(error);
 }
 
 std::vector<Target> load_cache(const std::filesystem::path& file, uint64_t hash) {

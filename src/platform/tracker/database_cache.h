@@ -19,8 +19,7 @@ public:
 // makes the cache stale.
 uint64_t content_hash(const std::vector<std::filesystem::path>& images);
 
-// Writes to a new file of its own beside `file` first and renames it over `file`, so a
-// crash never leaves half a cache and no other file is ever written.
+// Writes the whole cache or nothing (see eng::write_whole_file), readable by the user alone.
 void save_cache(const std::filesystem::path& file, uint64_t hash, const std::vector<Target>& targets);
 
 // Throws CacheError when the file is missing, corrupt, of another version or another hash.

@@ -1,4 +1,5 @@
 #include "tracker/target_database.h"
+#include "engine/platform/file_checks.hpp"
 
 #include "tracker/database_cache.h"
 #include "tracker/feature_places.h"
@@ -25,11 +26,8 @@ std::vector<std::filesystem::path> list_images(const std::filesystem::path& fold
     if (!std::filesystem::is_directory(folder, ec))
         throw TargetDatabaseError("target folder '" + folder.string() + "' does not exist or is not a folder");
     std::vector<std::filesystem::path> images;
-    // Every step takes an error code: an entry that cannot be looked at is no image, and a
-    // listing that fails part way is reported below, never thrown from the loop.
-    std::error_code entry_error;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(entry_error) && is_image(it->path())) images.push_back(it->path());
+    for (const auto& file : eng::regular_files_in(folder, ec))
+        if (is_image(file)) images.push_back(file);
     if (ec) throw TargetDatabaseError("cannot list target folder '" + folder.string() + "': " + ec.message());
     if (images.empty())
         throw TargetDatabaseError("target folder '" + folder.string() + "' holds no .png or .jpg image");

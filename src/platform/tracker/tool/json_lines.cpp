@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json_text.hpp"
 
 namespace fa::tracker {
 namespace {
@@ -19,7 +19,7 @@ std::string number(double v, int decimals) {
 // characters are escaped, and bytes that are not UTF-8 (a name from an old archive) become
 // U+FFFD, so that every line stays JSON.
 std::string quoted(const std::string& s) {
-    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return eng::json_text(s);
 }
 
 }  // namespace
