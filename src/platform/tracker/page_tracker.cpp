@@ -136,13 +136,14 @@ Alignment PageTracker::follow_alignment(const cv::Mat& gray, int t) const {
     // Constant-velocity guess: the last frame-to-frame motion applied once more.
     const cv::Matx33d guess = s.has_previous ? normalized(s.h * s.previous_h.inv() * s.h) : s.h;
     // The guess is seldom far off, so a near search comes first and mostly suffices.
-    Alignment a = align_to_template(gray, target, guess, TemplateCopy::sharp, Reach::near);
+    GuessedView view(gray, target, guess);
+    Alignment a = align_to_template(view, target, TemplateCopy::sharp, Reach::near);
     if (holds(a, t, gray.size())) return a;
-    a = align_to_template(gray, target, guess);
+    a = align_to_template(view, target);
     if (holds(a, t, gray.size())) return a;
     // A jerk of the camera leaves the page farther from the guess than the usual search
     // follows points: a wide search finds it, and an ordinary one from there gathers its points.
-    const Alignment again = align_on_second_chance(gray, target, guess, SecondChance::wide, 0);
+    const Alignment again = align_on_second_chance(view, target, SecondChance::wide, 0);
     if (again.ok && again.inliers > a.inliers) a = again;
     if (!a.ok && s.has_previous) a = align_to_template(gray, target, s.h);
     return a;
@@ -256,9 +257,10 @@ void PageTracker::take_in(const cv::Mat& gray, const SearchResult& result) {
 bool PageTracker::bring_forward(const cv::Mat& gray, Recognition& found) const {
     const Target& target = db_.targets()[found.target];
     const cv::Matx33d then = found.alignment.homography;
-    Alignment a = align_to_template(gray, target, then);
+    GuessedView view(gray, target, then);
+    Alignment a = align_to_template(view, target);
     if (!keeps(a, found.target, gray.size())) {
-        const Alignment again = align_on_second_chance(gray, target, then, SecondChance::wide, 0);
+        const Alignment again = align_on_second_chance(view, target, SecondChance::wide, 0);
         if (again.ok && again.inliers > a.inliers) a = again;
     }
     if (!keeps(a, found.target, gray.size())) return false;

@@ -278,8 +278,8 @@ bool has_start(const Recognition& r, const RecognizerOptions& options) {
 bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
             const RecognizerOptions& options, Recognition& out) {
     const Target& target = targets[out.target];
-    const cv::Matx33d start = out.alignment.homography;
-    out.alignment = align_repeatedly(gray, target, start, TemplateCopy::sharp, options.max_realignments);
+    GuessedView view(gray, target, out.alignment.homography);
+    out.alignment = align_repeatedly(view, target, TemplateCopy::sharp, options.max_realignments);
     if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
     if (!options.soft_realignment) return false;
     // A view smeared by motion loses the sharp template's points on the way to its pose; the
@@ -292,7 +292,7 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     const Alignment first = out.alignment;
     for (const SecondChance chance : {SecondChance::softened, SecondChance::wide}) {
         if (chance == SecondChance::wide && !options.wide_realignment) break;
-        const Alignment again = align_on_second_chance(gray, target, start, chance, options.max_realignments);
+        const Alignment again = align_on_second_chance(view, target, chance, options.max_realignments);
         if (!again.ok || (first.ok && again.inliers <= first.inliers)) continue;
         out.alignment = again;
         if (confirmed(gray, targets, Rivals{rivals, second_lead, chance, options.max_realignments}, out, options))

@@ -52,33 +52,57 @@ void follow_points(cv::InputArray templ, cv::InputArray view, cv::Size window, i
 
 }  // namespace
 
+GuessedView::GuessedView(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess)
+    : frame_(frame_gray),
+      to_template_(resize_mapping(target.image_size, target.template_gray.size())),
+      template_to_frame_(guess * to_template_.inv()),
+      image_size_(target.image_size),
+      template_size_(target.template_gray.size()) {}
+
+bool GuessedView::fits(const Target& target) const {
+    return target.image_size == image_size_ && target.template_gray.size() == template_size_;
+}
+
+const cv::Mat& GuessedView::warped() {
+    if (warped_.empty())
+        cv::warpPerspective(frame_, warped_, template_to_frame_, template_size_, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                            cv::BORDER_CONSTANT, cv::Scalar(0));
+    return warped_;
+}
+
+const cv::Mat& GuessedView::normalized() {
+    if (normalized_.empty()) normalized_ = normalize_local_contrast(warped());
+    return normalized_;
+}
+
 Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
                             TemplateCopy copy, Reach reach) {
+    GuessedView view(frame_gray, target, guess);
+    return align_to_template(view, target, copy, reach);
+}
+
+Alignment align_to_template(GuessedView& view, const Target& target, TemplateCopy copy, Reach reach) {
+    CV_Assert(view.fits(target));
     Alignment result;
-    const cv::Matx33d to_template = resize_mapping(target.image_size, target.template_gray.size());
-    const cv::Matx33d template_to_frame = guess * to_template.inv();
+    const cv::Matx33d& template_to_frame = view.template_to_frame();
     const cv::Size templ_size = target.template_gray.size();
 
     std::vector<cv::Point2f> from;
     for (const auto& p : target.track_points)
-        if (inside(template_to_frame, p, frame_gray.size())) from.push_back(p);
+        if (inside(template_to_frame, p, view.frame().size())) from.push_back(p);
     result.visible = int(from.size());
     if (result.visible < kMinInliers) return result;
-
-    cv::Mat warped;
-    cv::warpPerspective(frame_gray, warped, template_to_frame, templ_size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
-                        cv::BORDER_CONSTANT, cv::Scalar(0));
 
     std::vector<cv::Point2f> to = from;
     std::vector<uchar> found;
     const int levels = reach == Reach::near ? kNearPyramidLevels : kPyramidLevels;
     if (reach == Reach::wide) {
         follow_points(normalized_pyramid(target.template_gray, levels, kWindow, true),
-                      normalized_pyramid(warped, levels, kWindow, false), kWindow, levels, from, to, found);
+                      normalized_pyramid(view.warped(), levels, kWindow, false), kWindow, levels, from, to, found);
     } else {
         const auto& pyramid = copy == TemplateCopy::softened ? target.soft_template_pyramid : target.template_pyramid;
-        follow_points(pyramid, normalize_local_contrast(warped), reach == Reach::near ? kNearWindow : kWindow, levels,
-                      from, to, found);
+        follow_points(pyramid, view.normalized(), reach == Reach::near ? kNearWindow : kWindow, levels, from, to,
+                      found);
     }
     std::vector<cv::Point2f> src, dst;
     for (size_t i = 0; i < from.size(); ++i)
@@ -105,17 +129,16 @@ Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, con
     const cv::Matx33d refined_template_to_frame = template_to_frame * c;
     result.rms_px = std::sqrt(squared / result.inliers) *
                     frame_pixels_per_template_pixel(refined_template_to_frame, templ_size);
-    result.homography = refined_template_to_frame * to_template;
+    result.homography = refined_template_to_frame * view.to_template();
     result.homography *= 1.0 / result.homography(2, 2);
     result.ok = true;
     return result;
 }
 
-Alignment align_repeatedly(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                           TemplateCopy copy, int max_realignments) {
-    Alignment a = align_to_template(frame_gray, target, guess, copy);
+Alignment align_repeatedly(GuessedView& view, const Target& target, TemplateCopy copy, int max_realignments) {
+    Alignment a = align_to_template(view, target, copy);
     for (int k = 0; k < max_realignments && a.ok; ++k) {
-        Alignment again = align_to_template(frame_gray, target, a.homography, copy);
+        Alignment again = align_to_template(view.frame(), target, a.homography, copy);
         if (!again.ok || again.inliers < a.inliers) break;
         const bool more = again.inliers > a.inliers;
         a = again;
@@ -124,15 +147,14 @@ Alignment align_repeatedly(const cv::Mat& frame_gray, const Target& target, cons
     return a;
 }
 
-Alignment align_on_second_chance(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                                 SecondChance chance, int max_realignments) {
+Alignment align_on_second_chance(GuessedView& view, const Target& target, SecondChance chance, int max_realignments) {
     CV_Assert(chance != SecondChance::none);
-    const Alignment found =
-        chance == SecondChance::softened
-            ? align_repeatedly(frame_gray, target, guess, TemplateCopy::softened, max_realignments)
-            : align_to_template(frame_gray, target, guess, TemplateCopy::sharp, Reach::wide);
+    const Alignment found = chance == SecondChance::softened
+                                ? align_repeatedly(view, target, TemplateCopy::softened, max_realignments)
+                                : align_to_template(view, target, TemplateCopy::sharp, Reach::wide);
     if (!found.ok) return found;
-    return align_repeatedly(frame_gray, target, found.homography, TemplateCopy::sharp, max_realignments);
+    GuessedView from_found(view.frame(), target, found.homography);
+    return align_repeatedly(from_found, target, TemplateCopy::sharp, max_realignments);
 }
 
 }  // namespace fa::tracker

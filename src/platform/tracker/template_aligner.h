@@ -18,6 +18,36 @@ struct Alignment {
     std::vector<cv::Point2f> agreeing;
 };
 
+enum class TemplateCopy { sharp, softened };
+enum class Reach { full, near, wide };
+
+// The frame seen from a guessed pose of a target, in its template's pixels: what every
+// alignment from that guess follows the template's points into. Warping the frame and
+// normalising the warp cost most of an alignment, and alignments often start from one
+// guess (a follow's near search, then a full one, then a wide one; a view's second chances;
+// the rival pages, whose templates share the size), so each is made on first use and kept.
+// It refers to the frame, which must outlive it.
+class GuessedView {
+public:
+    GuessedView(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess);
+    GuessedView(cv::Mat&& frame_gray, const Target& target, const cv::Matx33d& guess) = delete;
+
+    // Whether `target` sees the frame through this view: its image and template have the
+    // sizes this view was made for.
+    bool fits(const Target& target) const;
+    const cv::Mat& frame() const { return frame_; }
+    const cv::Matx33d& to_template() const { return to_template_; }  // image pixels -> template pixels
+    const cv::Matx33d& template_to_frame() const { return template_to_frame_; }
+    const cv::Mat& warped();
+    const cv::Mat& normalized();  // the warp with its local contrast normalised
+
+private:
+    const cv::Mat& frame_;
+    cv::Matx33d to_template_, template_to_frame_;
+    cv::Size image_size_, template_size_;
+    cv::Mat warped_, normalized_;
+};
+
 // Refines a guessed homography by warping the frame into the target's template and
 // following the template's track points into that warp. It is at once the frame-to-frame
 // tracker (the guess is the last pose) and the check that the view really shows this
@@ -31,23 +61,22 @@ struct Alignment {
 // away, but fewer of them land exactly (another alignment from its pose gathers them), and
 // it costs about twice as much (the template's pyramid is built for it each time, so
 // targets keep no third one).
-enum class TemplateCopy { sharp, softened };
-enum class Reach { full, near, wide };
+Alignment align_to_template(GuessedView& view, const Target& target, TemplateCopy copy = TemplateCopy::sharp,
+                            Reach reach = Reach::full);
 Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
                             TemplateCopy copy = TemplateCopy::sharp, Reach reach = Reach::full);
 
-// Aligns from `guess`, then again from each refined pose while more points agree (at most
+// Aligns from the view's guess, then again from each refined pose while more points agree (at most
 // `max_realignments` times more): a rough guess, right near the points it came from and
 // far off at the other end of the page, pulls in more points each time.
-Alignment align_repeatedly(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                           TemplateCopy copy, int max_realignments);
+Alignment align_repeatedly(GuessedView& view, const Target& target, TemplateCopy copy, int max_realignments);
 
-// A second chance for a view that failed its checks, from the same `guess`: by way of the
+// A second chance for a view that failed its checks, from the same guess: by way of the
 // softened template (a view smeared by motion), or by a wide search (a guess far off in
 // places); then repeatedly with the sharp template from the pose found, so that the agreeing
 // points are counted as for any other view.
 enum class SecondChance { none, softened, wide };
-Alignment align_on_second_chance(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                                 SecondChance chance, int max_realignments);
+Alignment align_on_second_chance(GuessedView& view, const Target& target, SecondChance chance,
+                                 int max_realignments);
 
 }  // namespace fa::tracker
