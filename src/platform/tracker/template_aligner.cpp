@@ -65,8 +65,8 @@ bool GuessedView::fits(const Target& target) const {
 
 const cv::Mat& GuessedView::warped() {
     if (warped_.empty())
-        cv::warpPerspective(frame_, warped_, template_to_frame_, template_size_, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
-                            cv::BORDER_CONSTANT, cv::Scalar(0));
+        cv::warpPerspective(frame_, warped_, template_to_frame_, template_size_,
+                            cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0));
     return warped_;
 }
 

@@ -66,9 +66,9 @@ Alignment align_to_template(GuessedView& view, const Target& target, TemplateCop
 Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
                             TemplateCopy copy = TemplateCopy::sharp, Reach reach = Reach::full);
 
-// Aligns from the view's guess, then again from each refined pose while more points agree (at most
-// `max_realignments` times more): a rough guess, right near the points it came from and
-// far off at the other end of the page, pulls in more points each time.
+// Aligns from the view's guess, then again from each refined pose while more points agree
+// (at most `max_realignments` times more): a rough guess, right near the points it came
+// from and far off at the other end of the page, pulls in more points each time.
 Alignment align_repeatedly(GuessedView& view, const Target& target, TemplateCopy copy, int max_realignments);
 
 // A second chance for a view that failed its checks, from the same guess: by way of the
