@@ -94,11 +94,13 @@ protected:
         world.frames(int(clip.size()));
     }
 
-    // The statuses delivered to `target`, leaving out limited (a momentarily poor pose).
+    // The statuses delivered to `target`, leaving out limited (a momentarily poor pose):
+    // tracked, limited for a frame, tracked again is one stretch of tracking.
     std::vector<TrackingStatus> statuses_of(const std::string& target) const {
         std::vector<TrackingStatus> out;
         for (const auto& d : deliveries)
-            if (d.target == target && d.status != TrackingStatus::limited) out.push_back(d.status);
+            if (d.target == target && d.status != TrackingStatus::limited && (out.empty() || out.back() != d.status))
+                out.push_back(d.status);
         return out;
     }
     int first_frame_with(const std::string& target, TrackingStatus status, int after = 0) const {
