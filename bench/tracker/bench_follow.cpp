@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_scenes.h"
-#include "page_art.h"
 #include "tracker/page_tracker.h"
 
 #include <opencv2/core/utility.hpp>
@@ -33,12 +32,10 @@ struct Booklet {
 const Booklet& booklet() {
     static const Booklet b = [] {
         Booklet out;
-        for (int i = 0; i < pages::kPageCount; ++i) out.pages_bgr.push_back(pages::draw_double_page(i));
-        std::vector<std::pair<std::string, cv::Mat>> images;
-        for (int i = 0; i < pages::kPageCount; ++i) images.emplace_back(pages::target_name(i), out.pages_bgr[i]);
-        out.db = std::make_unique<tracker::TargetDatabase>(tracker::TargetDatabase::from_images(images));
+        out.pages_bgr = booklet_pages();
+        out.db = std::make_unique<tracker::TargetDatabase>(database_of(out.pages_bgr, 0));
         for (SceneCase c : random_views(200, 11)) {
-            if (c.view.coverage < 0.15 || c.view.coverage > 0.8 || c.view.tilt_deg > 60) continue;
+            if (!in_goal(c) || c.view.coverage > 0.8) continue;
             c.spoil.occlusion = 0;
             c.spoil.blur_px = 0;
             out.views.push_back(c);

@@ -2,10 +2,12 @@
 
 #include "page_art.h"
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <string>
 
 namespace fa::bench {
 namespace {
@@ -125,6 +127,27 @@ cv::Mat render_case(const SceneCase& c, const std::vector<cv::Mat>& pages_bgr, i
     std::vector<uchar> jpeg;
     cv::imencode(".jpg", gray, jpeg, {cv::IMWRITE_JPEG_QUALITY, c.spoil.jpeg_quality});
     return cv::imdecode(jpeg, cv::IMREAD_GRAYSCALE);
+}
+
+bool in_goal(const SceneCase& c) { return c.view.coverage >= 0.15 && c.view.tilt_deg <= 60; }
+
+std::vector<cv::Mat> booklet_pages() {
+    std::vector<cv::Mat> pages(pages::kPageCount);
+    cv::parallel_for_(cv::Range(0, pages::kPageCount), [&](const cv::Range& r) {
+        for (int i = r.start; i < r.end; ++i) pages[i] = pages::draw_double_page(i);
+    });
+    return pages;
+}
+
+tracker::TargetDatabase database_of(const std::vector<cv::Mat>& pages_bgr, int extra) {
+    std::vector<std::pair<std::string, cv::Mat>> images;
+    for (int i = 0; i < int(pages_bgr.size()); ++i) images.emplace_back(pages::target_name(i), pages_bgr[i]);
+    images.resize(pages_bgr.size() + extra);
+    cv::parallel_for_(cv::Range(0, extra), [&](const cv::Range& r) {
+        for (int i = r.start; i < r.end; ++i)
+            images[pages_bgr.size() + i] = {"GEN-" + std::to_string(i), pages::draw_other_page(20000 + i, {800, 566})};
+    });
+    return tracker::TargetDatabase::from_images(images);
 }
 
 }  // namespace fa::bench

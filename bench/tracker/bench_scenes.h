@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tracker/target_database.h"
 #include "view_synthesis.h"
 
 #include <opencv2/core.hpp>
@@ -27,6 +28,15 @@ struct SceneCase {
     int background_seed = 0;
     int distractor_seed = -1;  // >= 0: a page-like image that is no target is shown
 };
+
+// The goal views: the page covers at least 15 % of the frame at a tilt of 60° or less.
+bool in_goal(const SceneCase& c);
+
+// The booklet's nineteen double pages (colour), drawn as the page generator draws them.
+std::vector<cv::Mat> booklet_pages();
+
+// A database of the booklet's pages and `extra` generated page-like targets.
+tracker::TargetDatabase database_of(const std::vector<cv::Mat>& pages_bgr, int extra);
 
 // Random single-frame cases covering the evaluated ranges; fixed by `seed`.
 std::vector<SceneCase> random_views(int count, int seed);

@@ -65,8 +65,6 @@ double mean_corner_error(const Corners& a, const Corners& b) {
     return s / 4;
 }
 
-bool in_goal(const SceneCase& c) { return c.view.coverage >= 0.15 && c.view.tilt_deg <= 60; }
-
 // One method's outcome on one frame.
 struct Outcome {
     bool right = false, wrong = false;
@@ -353,25 +351,6 @@ void print_times_header() {
 void print_times(const char* method, int threads, const std::vector<double>& recognition, const std::vector<double>& tracking) {
     std::printf("%-10s %7d %10.2f %10.2f %12.2f %10.2f %8zu\n", method, threads, quantile(recognition, 0.5),
                 quantile(recognition, 0.95), quantile(tracking, 0.5), quantile(tracking, 0.95), tracking.size());
-}
-
-std::vector<cv::Mat> booklet_pages() {
-    std::vector<cv::Mat> pages(pages::kPageCount);
-    cv::parallel_for_(cv::Range(0, pages::kPageCount), [&](const cv::Range& r) {
-        for (int i = r.start; i < r.end; ++i) pages[i] = pages::draw_double_page(i);
-    });
-    return pages;
-}
-
-tracker::TargetDatabase database_of(const std::vector<cv::Mat>& pages_bgr, int extra) {
-    std::vector<std::pair<std::string, cv::Mat>> images;
-    for (int i = 0; i < int(pages_bgr.size()); ++i) images.emplace_back(pages::target_name(i), pages_bgr[i]);
-    images.resize(pages_bgr.size() + extra);
-    cv::parallel_for_(cv::Range(0, extra), [&](const cv::Range& r) {
-        for (int i = r.start; i < r.end; ++i)
-            images[pages_bgr.size() + i] = {"GEN-" + std::to_string(i), pages::draw_other_page(20000 + i, {800, 566})};
-    });
-    return tracker::TargetDatabase::from_images(images);
 }
 
 }  // namespace
