@@ -8,6 +8,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,7 @@ private:
     bool followed(const State& s) const;
     void follow(const cv::Mat& gray, int t, double now);
     Alignment follow_alignment(const cv::Mat& gray, int t) const;
+    Alignment follow_through_copy(const cv::Mat& gray, const Target& copy, const cv::Matx33d& guess) const;
     // Whether the target is still followed with this alignment, and whether it holds as
     // well as before (no search farther is needed).
     bool keeps(const Alignment& a, int t, cv::Size frame) const;
@@ -134,6 +136,9 @@ private:
     const TargetDatabase& db_;
     TrackerOptions options_;
     std::vector<State> states_;
+    // Per target, once it has been seen: its template at a smaller size, through which it is
+    // followed at about two thirds of the cost while it moves as the last frames foretold.
+    std::vector<std::optional<Target>> follow_copies_;
     int frames_since_recognition_ = 0;
     bool areas_checked_ = false;  // since the last search for new targets (in the background)
     BackgroundSearch search_{db_};  // last: waits for its search before the rest goes

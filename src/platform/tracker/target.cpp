@@ -2,6 +2,7 @@
 
 #include "tracker/feature_extraction.h"
 #include "tracker/local_contrast.h"
+#include "tracker/page_geometry.h"
 #include "tracker/target_rating.h"
 
 #include <opencv2/imgproc.hpp>
@@ -21,7 +22,6 @@ constexpr int kMaxTargetFeatures = 1000;
 constexpr double kSimulatedTiltScale = 0.55;
 constexpr int kSimulatedDirections = 8;
 constexpr int kFeaturesPerSimulatedView = 250;
-constexpr int kTemplateWidth = 400;
 constexpr double kSoftTemplateSigma = 1.5;  // template pixels
 constexpr int kMaxTrackPoints = 80;
 constexpr int kTrackPointMargin = 10;
@@ -131,6 +131,26 @@ void prepare_for_tracking(Target& target) {
     cv::Mat soft;
     cv::GaussianBlur(normalized, soft, cv::Size(), kSoftTemplateSigma);
     cv::buildOpticalFlowPyramid(soft, target.soft_template_pyramid, cv::Size(15, 15), 3, false);
+}
+
+Target reduced_for_following(const Target& target, double scale) {
+    Target copy;
+    copy.name = target.name;
+    copy.image_size = target.image_size;
+    copy.rating = target.rating;
+    if (target.template_gray.empty()) return copy;
+    const cv::Size full = target.template_gray.size();
+    const cv::Size size(std::max(1, int(std::lround(full.width * scale))),
+                        std::max(1, int(std::lround(full.height * scale))));
+    cv::resize(target.template_gray, copy.template_gray, size, 0, 0, cv::INTER_AREA);
+    copy.template_scale = target.template_scale * double(size.width) / full.width;
+    const cv::Matx33d to_copy = resize_mapping(full, size);
+    for (const auto& p : target.track_points) {
+        const cv::Vec3d q = to_copy * cv::Vec3d(p.x, p.y, 1.0);
+        copy.track_points.emplace_back(float(q[0]), float(q[1]));
+    }
+    prepare_for_tracking(copy);
+    return copy;
 }
 
 }  // namespace fa::tracker

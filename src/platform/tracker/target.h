@@ -7,6 +7,8 @@
 
 namespace fa::tracker {
 
+inline constexpr int kTemplateWidth = 400;  // pixels of a target's template
+
 // Everything the tracker knows about one image target. Keypoints are in the coordinates of
 // the original image (origin top-left, pixels); the template is a smaller, equalised copy
 // used to align and verify a view of the target frame after frame.
@@ -39,5 +41,9 @@ float same_place_radius(const Target& target);
 
 // Builds the derived data that is cheap to recompute (the template's image pyramid).
 void prepare_for_tracking(Target& target);
+
+// What following a target needs (its template, track points and pyramids), at `scale`
+// times the size of its template. Keypoints and descriptors are left out.
+Target reduced_for_following(const Target& target, double scale);
 
 }  // namespace fa::tracker

@@ -19,7 +19,8 @@ const cv::Size kWindow(15, 15);
 // smaller window follows the points there at three quarters of the cost. (11 pixels was
 // too small: a page followed steadily lost points and was reported limited for a frame.)
 const cv::Size kNearWindow(13, 13);
-constexpr double kMaxPointError = 2.0;  // template pixels
+// Pixels of a template kTemplateWidth wide; a smaller copy of it allows as much of the page.
+constexpr double kMaxPointError = 2.0;
 constexpr int kMinInliers = 8;
 
 bool inside(const cv::Matx33d& h, cv::Point2f p, cv::Size frame) {
@@ -113,7 +114,8 @@ Alignment align_to_template(GuessedView& view, const Target& target, TemplateCop
     if (int(src.size()) < kMinInliers) return result;
 
     std::vector<uchar> inlier_mask;
-    cv::Mat correction = cv::findHomography(src, dst, cv::RANSAC, kMaxPointError, inlier_mask, 500, 0.995);
+    const double max_error = kMaxPointError * templ_size.width / kTemplateWidth;
+    cv::Mat correction = cv::findHomography(src, dst, cv::RANSAC, max_error, inlier_mask, 500, 0.995);
     if (correction.empty()) return result;
     const cv::Matx33d c(correction);
 

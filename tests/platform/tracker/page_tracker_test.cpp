@@ -203,6 +203,56 @@ TEST_F(PageTrackerTest, AShakenPageStaysTrackedWhereItIs) {
     }
 }
 
+// Spread of each corner around its mean over the frames, averaged over the four corners.
+double corner_spread(const std::vector<Corners>& seen) {
+    double total = 0;
+    for (int k = 0; k < 4; ++k) {
+        cv::Point2d mean;
+        for (const auto& c : seen) mean += cv::Point2d(c[k]) / double(seen.size());
+        double sq = 0;
+        for (const auto& c : seen) sq += std::pow(c[k].x - mean.x, 2) + std::pow(c[k].y - mean.y, 2);
+        total += std::sqrt(sq / seen.size());
+    }
+    return total / 4;
+}
+
+// A page held still before a camera whose sensor noise changes every frame: the lesson drawn
+// on it must stand still, whether the page is small, steep, or large in an HD-like frame
+// (where the template has less detail than the frame).
+TEST_F(PageTrackerTest, AStillPageStandsStillThroughSensorNoise) {
+    struct Still {
+        int page;
+        double coverage, roll_deg, tilt_deg, enlarged;
+    };
+    for (const Still& v : {Still{2, 0.3, 10, 20, 1}, Still{1, 0.5, -20, 55, 1}, Still{3, 0.8, 5, 10, 2}}) {
+        SCOPED_TRACE(::testing::Message() << "page " << v.page << ", coverage " << v.coverage << ", tilt "
+                                          << v.tilt_deg);
+        tracker().reset();
+        results_.clear();
+        const cv::Matx33d h = frontal_view(v.coverage, {6, -4}, v.roll_deg, v.tilt_deg);
+        cv::Mat still = frame_with_page(page(v.page), h, 9);
+        cv::resize(still, still, {}, v.enlarged, v.enlarged, cv::INTER_CUBIC);
+        const cv::Matx33d enlarge = resize_mapping(testing::kFrameSize, still.size());
+        std::vector<cv::Mat> frames;
+        cv::RNG rng(17);
+        for (int i = 0; i < 24; ++i) {
+            cv::Mat noise(still.size(), CV_16S), frame;
+            rng.fill(noise, cv::RNG::NORMAL, 0, 4);
+            cv::add(still, noise, frame, cv::noArray(), CV_8U);
+            frames.push_back(frame);
+        }
+        play(frames);
+        std::vector<Corners> seen;
+        for (size_t i = 3; i < results_.size(); ++i) {
+            ASSERT_EQ(results_[i].targets.size(), 1u) << "frame " << i;
+            EXPECT_EQ(results_[i].targets[0].status, TargetStatus::Tracked) << "frame " << i;
+            seen.push_back(results_[i].targets[0].corners);
+        }
+        EXPECT_LT(corner_spread(seen), 0.3);
+        EXPECT_LT(max_corner_shift(seen.back(), project_corners(enlarge * h, testing::kPageSize)), 2.0 * v.enlarged);
+    }
+}
+
 // Jumps too far to follow: the page may be found again, but it is never reported where it
 // is not (a template aligned through a few points of a repeating layout).
 TEST_F(PageTrackerTest, AJerkedPageIsNeverShownAtAWrongPlace) {
