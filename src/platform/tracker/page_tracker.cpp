@@ -17,9 +17,6 @@ cv::Matx33d normalized(const cv::Matx33d& h) { return h * (1.0 / h(2, 2)); }
 // out as even bands of grey lets the points slide along it, and a still page shakes by a
 // pixel or two; at 0.7 it stays within a few hundredths of a pixel, as at full size.
 constexpr double kFollowCopyScale = 0.7;
-// Frame pixels per pixel of the followed template (on average over the page) from which the
-// frame is halved first.
-constexpr double kHalvedFrameFrom = 2.0;
 
 cv::Matx33d from_corners(const Corners& c, cv::Size size) {
     const cv::Point2f src[4] = {{0, 0}, {float(size.width), 0}, {float(size.width), float(size.height)},
@@ -145,8 +142,9 @@ Alignment PageTracker::follow_alignment(const cv::Mat& gray, int t) const {
     const cv::Matx33d guess = s.has_previous ? normalized(s.h * s.previous_h.inv() * s.h) : s.h;
     // The guess is seldom far off, so a near search comes first and mostly suffices: through
     // the smaller template, then through the full-size one.
-    if (follow_copies_[t]) {
-        const Alignment a = follow_through_copy(gray, *follow_copies_[t], guess);
+    if (const std::optional<Target>& copy = follow_copies_[t]) {
+        GuessedView through_copy(gray, *copy, guess);
+        const Alignment a = align_to_template(through_copy, *copy, TemplateCopy::sharp, Reach::near);
         if (holds(a, t, gray.size())) return a;
     }
     GuessedView view(gray, target, guess);
@@ -159,27 +157,6 @@ Alignment PageTracker::follow_alignment(const cv::Mat& gray, int t) const {
     const Alignment again = align_on_second_chance(view, target, SecondChance::wide, 0);
     if (again.ok && again.inliers > a.inliers) a = again;
     if (!a.ok && s.has_previous) a = align_to_template(gray, target, s.h);
-    return a;
-}
-
-Alignment PageTracker::follow_through_copy(const cv::Mat& gray, const Target& copy, const cv::Matx33d& guess) const {
-    const Corners seen = project_corners(guess, copy.image_size);
-    const double frame_area = std::abs(cv::contourArea(std::vector<cv::Point2f>(seen.begin(), seen.end())));
-    if (frame_area < kHalvedFrameFrom * kHalvedFrameFrom * copy.template_gray.size().area()) {
-        GuessedView view(gray, copy, guess);
-        return align_to_template(view, copy, TemplateCopy::sharp, Reach::near);
-    }
-    // A page this large in the frame has more detail than the template: warped straight into
-    // it, the fine print aliases, and the points then shake from frame to frame as the
-    // frame's noise changes. A frame averaged down to half its size has none of that detail.
-    cv::Mat half;
-    cv::resize(gray, half, cv::Size(std::max(1, gray.cols / 2), std::max(1, gray.rows / 2)), 0, 0, cv::INTER_AREA);
-    const cv::Matx33d to_half = resize_mapping(gray.size(), half.size());
-    GuessedView half_view(half, copy, to_half * guess);
-    Alignment a = align_to_template(half_view, copy, TemplateCopy::sharp, Reach::near);
-    if (!a.ok) return a;
-    a.homography = normalized(to_half.inv() * a.homography);
-    a.rms_px *= double(gray.cols) / half.cols;
     return a;
 }
 
@@ -265,7 +242,7 @@ void PageTracker::declare(const Recognition& r) {
     // The pose starts fresh instead of blending with a stale one.
     accept_alignment(r.target, r.alignment, false);
     states_[r.target].status = TargetStatus::Detected;
-    if (!follow_copies_[r.target] && !db_.targets()[r.target].template_gray.empty())
+    if (!follow_copies_[r.target])
         follow_copies_[r.target] = reduced_for_following(db_.targets()[r.target], kFollowCopyScale);
 }
 

@@ -103,7 +103,6 @@ private:
     bool followed(const State& s) const;
     void follow(const cv::Mat& gray, int t, double now);
     Alignment follow_alignment(const cv::Mat& gray, int t) const;
-    Alignment follow_through_copy(const cv::Mat& gray, const Target& copy, const cv::Matx33d& guess) const;
     // Whether the target is still followed with this alignment, and whether it holds as
     // well as before (no search farther is needed).
     bool keeps(const Alignment& a, int t, cv::Size frame) const;

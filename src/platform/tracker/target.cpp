@@ -134,11 +134,10 @@ void prepare_for_tracking(Target& target) {
 }
 
 Target reduced_for_following(const Target& target, double scale) {
+    CV_Assert(!target.template_gray.empty());
     Target copy;
     copy.name = target.name;
     copy.image_size = target.image_size;
-    copy.rating = target.rating;
-    if (target.template_gray.empty()) return copy;
     const cv::Size full = target.template_gray.size();
     const cv::Size size(std::max(1, int(std::lround(full.width * scale))),
                         std::max(1, int(std::lround(full.height * scale))));

@@ -43,7 +43,7 @@ float same_place_radius(const Target& target);
 void prepare_for_tracking(Target& target);
 
 // What following a target needs (its template, track points and pyramids), at `scale`
-// times the size of its template. Keypoints and descriptors are left out.
+// times the size of its template (which it must have). Keypoints and descriptors are left out.
 Target reduced_for_following(const Target& target, double scale);
 
 }  // namespace fa::tracker

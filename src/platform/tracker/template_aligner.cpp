@@ -22,6 +22,9 @@ const cv::Size kNearWindow(13, 13);
 // Pixels of a template kTemplateWidth wide; a smaller copy of it allows as much of the page.
 constexpr double kMaxPointError = 2.0;
 constexpr int kMinInliers = 8;
+// Frame pixels per template pixel (on average over the page) from which the frame is warped
+// halved.
+constexpr double kHalvedFrameFrom = 2.0;
 
 bool inside(const cv::Matx33d& h, cv::Point2f p, cv::Size frame) {
     cv::Vec3d q = h * cv::Vec3d(p.x, p.y, 1.0);
@@ -65,9 +68,23 @@ bool GuessedView::fits(const Target& target) const {
 }
 
 const cv::Mat& GuessedView::warped() {
-    if (warped_.empty())
+    if (!warped_.empty()) return warped_;
+    const Corners seen = project_corners(template_to_frame_, template_size_);
+    const double frame_area = std::abs(cv::contourArea(std::vector<cv::Point2f>(seen.begin(), seen.end())));
+    const bool halved = frame_area >= kHalvedFrameFrom * kHalvedFrameFrom * template_size_.area() &&
+                        frame_.cols >= 2 && frame_.rows >= 2;
+    if (!halved) {
         cv::warpPerspective(frame_, warped_, template_to_frame_, template_size_,
                             cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0));
+        return warped_;
+    }
+    // A page this large in the frame has more detail than the template: warped straight into
+    // it, the fine print aliases, and the points then shake from frame to frame as the
+    // frame's noise changes. The frame averaged down to half its size has none of that detail.
+    cv::Mat half;
+    cv::resize(frame_, half, cv::Size(frame_.cols / 2, frame_.rows / 2), 0, 0, cv::INTER_AREA);
+    cv::warpPerspective(half, warped_, resize_mapping(frame_.size(), half.size()) * template_to_frame_,
+                        template_size_, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, cv::Scalar(0));
     return warped_;
 }
 

@@ -38,6 +38,8 @@ public:
     const cv::Mat& frame() const { return frame_; }
     const cv::Matx33d& to_template() const { return to_template_; }  // image pixels -> template pixels
     const cv::Matx33d& template_to_frame() const { return template_to_frame_; }
+    // The frame warped into the template; from the frame halved when the page spans two or
+    // more frame pixels per template pixel, so that its fine print does not alias.
     const cv::Mat& warped();
     const cv::Mat& normalized();  // the warp with its local contrast normalised
 

@@ -45,7 +45,6 @@ TEST_F(TemplateAlignerTest, AWideSearchFindsAPageFarFromTheGuess) {
     EXPECT_LT(corner_error(again, truth), 1.0);
 }
 
-
 bool same(const Alignment& a, const Alignment& b) {
     return a.ok == b.ok && a.inliers == b.inliers && a.visible == b.visible && a.rms_px == b.rms_px &&
            cv::norm(cv::Mat(a.homography), cv::Mat(b.homography), cv::NORM_INF) == 0;
