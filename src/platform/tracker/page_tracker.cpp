@@ -256,6 +256,9 @@ SearchRequest PageTracker::new_target_search(const cv::Mat& gray) const {
     SearchRequest search{SearchKind::new_targets, gray, std::vector<bool>(states_.size()), search_mask(gray.size()),
                          options_.recognition};
     for (size_t t = 0; t < states_.size(); ++t) search.skip[t] = followed(states_[t]);
+    // A frame a page is followed through is not smeared past finding the others, and undoing
+    // a smear costs a second round of searches on every search for them.
+    if (std::find(search.skip.begin(), search.skip.end(), true) != search.skip.end()) search.options.min_smear_px = 0;
     return search;
 }
 
@@ -305,6 +308,7 @@ RecognizerOptions PageTracker::area_check_options(bool any_in_doubt) const {
     quick.soft_realignment = false;
     quick.wide_realignment = false;
     quick.retry_features = 0;
+    quick.min_smear_px = 0;
     return quick;
 }
 

@@ -2,6 +2,7 @@
 
 #include "tracker/camera_pose_fit.h"
 #include "tracker/feature_extraction.h"
+#include "tracker/motion_blur.h"
 #include "tracker/own_content.h"
 #include "tracker/page_geometry.h"
 #include "tracker/rival_alignment.h"
@@ -407,10 +408,9 @@ Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase
     return result;
 }
 
-}  // namespace
-
-std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
-                                   const cv::Mat& mask, const RecognizerOptions& options) {
+// The searches of one frame, each when the one before found nothing.
+std::vector<Recognition> search_in_turn(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
+                                        const cv::Mat& mask, const RecognizerOptions& options) {
     auto search = [&](int features, const RecognizerOptions& with) {
         return attempt(gray, extract_features(gray, features, 8, mask), db, skip, with);
     };
@@ -434,6 +434,20 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
     // searched for once more, with more features still, under the same checks.
     if (!tried.found.empty() || !tried.standout || options.last_features <= options.retry_features) return tried.found;
     return search(options.last_features, retry).found;
+}
+
+}  // namespace
+
+std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
+                                   const cv::Mat& mask, const RecognizerOptions& options) {
+    std::vector<Recognition> found = search_in_turn(gray, db, skip, mask, options);
+    if (!found.empty() || options.min_smear_px <= 0) return found;
+    // A camera moving during the exposure smears the page past what its corners and the
+    // template's points survive: the smear the frame shows is undone, and the frame searched
+    // again, under the same checks.
+    const MotionBlur smear = estimate_motion_blur(gray);
+    if (smear.length_px < options.min_smear_px) return found;
+    return search_in_turn(remove_motion_blur(gray, smear, options.smear_noise_to_signal), db, skip, mask, options);
 }
 
 }  // namespace fa::tracker

@@ -120,6 +120,11 @@ struct RecognizerOptions {
     int min_rival_lead = 12;
     double min_rival_ratio = 1.6;
     int max_rivals = 24;
+    // When every search finds nothing, the smear of motion blur the frame shows (see
+    // motion_blur.h) is undone, if at least this long (0: never), and the frame searched
+    // again; the noise-to-signal ratio of the filter that undoes it.
+    double min_smear_px = 4;
+    double smear_noise_to_signal = 0.05;
 };
 
 struct Recognition {

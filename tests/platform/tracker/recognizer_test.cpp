@@ -73,6 +73,7 @@ TEST_F(RecognizerTest, SteepHalfCoveredViewsAreFoundFromTheCameraPose) {
     RecognizerOptions no_camera_pose;
     no_camera_pose.min_camera_inliers = 0;
     no_camera_pose.loose_ratio = 0;  // which also finds these views
+    no_camera_pose.min_smear_px = 0;
     // The covered corners lie beyond every agreeing point: a few pixels off there is the right place.
     expect_found_only_with_all_parts({{3, 0.297, 59.52, 64.3, {26.4, -3.9}, 0.49, 0, 177},
                                       {2, 0.280, 52.83, 201.1, {25.6, 5.6}, 0.30, 0, 999}},
@@ -85,6 +86,7 @@ TEST_F(RecognizerTest, AStandoutPageIsSearchedAgainWithMoreFeatures) {
     RecognizerOptions two_searches;
     two_searches.last_features = 0;
     two_searches.loose_ratio = 0;  // which also finds these views
+    two_searches.min_smear_px = 0;
     expect_found_only_with_all_parts({{0, 0.445, 59.11, 336.1, {15.2, 23.8}, 0.44, 3, 33774},
                                       {1, 0.332, 52.80, 37.6, {27.2, -11.8}, 0.09, 9, 63479}},
                                      two_searches, 8.0);
@@ -96,10 +98,23 @@ TEST_F(RecognizerTest, AStandoutPageIsSearchedAgainWithMoreFeatures) {
 TEST_F(RecognizerTest, CoveredOrBlurredViewsAreFoundFromTheirLooserMatches) {
     RecognizerOptions strict_ratio_only;
     strict_ratio_only.loose_ratio = 0;
+    strict_ratio_only.min_smear_px = 0;
     expect_found_only_with_all_parts({{3, 0.305, 53.86, 218.3, {-29.3, 17.0}, 0.34, 3, 28031},
                                       {3, 0.208, 53.95, 94.3, {17.3, 17.3}, 0.44, 6, 73247},
                                       {1, 0.258, 53.73, 6.9, {4.9, 2.7}, 0.30, 8, 37258}},
                                      strict_ratio_only, 8.0);
+}
+
+// Views smeared by 8 or 9 pixels of motion, partly covered: no search of the frame as it came
+// finds them, and the same searches of the frame with its smear undone do.
+TEST_F(RecognizerTest, SmearedViewsAreFoundOnceTheSmearIsUndone) {
+    RecognizerOptions as_it_came;
+    as_it_came.min_smear_px = 0;
+    expect_found_only_with_all_parts({{0, 0.284, 41.11, 332.5, {-26.1, -17.0}, 0.31, 9, 16015},
+                                      {2, 0.202, 24.07, 321.5, {18.0, -0.9}, 0.21, 8, 38874},
+                                      {1, 0.205, 54.43, 296.4, {-4.6, 6.4}, 0.17, 8, 27250},
+                                      {0, 0.258, 42.59, 134.4, {22.2, 4.8}, 0.17, 8, 5646}},
+                                     as_it_came, 4.0);
 }
 
 }  // namespace
