@@ -158,6 +158,16 @@ double own_content_lead(const cv::Mat& gray, const std::vector<Target>& targets,
     return scores[target] - others;
 }
 
+// By how much more the view shows the target's own content than any other target's, over
+// the whole page.
+double own_content_lead_over_page(const cv::Mat& gray, const std::vector<Target>& targets, const Recognition& r) {
+    const std::vector<double> scores = own_content_scores(gray, targets, r.target, r.alignment.homography, {});
+    double others = std::numeric_limits<double>::lowest();
+    for (int t = 0; t < int(scores.size()); ++t)
+        if (t != r.target) others = std::max(others, scores[t]);
+    return scores[r.target] - others;
+}
+
 // The targets a view is compared with, how they are aligned (as the view's own template
 // was: by way of the softened template or not), and by how many points a view with fewer
 // than min_unrivalled_feature_inliers must outdo them.
@@ -447,7 +457,15 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
     // again, under the same checks.
     const MotionBlur smear = estimate_motion_blur(gray);
     if (smear.length_px < options.min_smear_px) return found;
-    return search_in_turn(remove_motion_blur(gray, smear, options.smear_noise_to_signal), db, skip, mask, options);
+    const cv::Mat undone = remove_motion_blur(gray, smear, options.smear_noise_to_signal);
+    found = search_in_turn(undone, db, skip, mask, options);
+    // Undoing a smear a sharp frame does not have rings around every edge, and a page-like
+    // picture can then pass the checks through the layout pages share: the page must show
+    // its own content there more clearly than any other page does.
+    std::erase_if(found, [&](const Recognition& r) {
+        return own_content_lead_over_page(undone, db.targets(), r) < options.min_undone_own_content_lead;
+    });
+    return found;
 }
 
 }  // namespace fa::tracker

@@ -125,6 +125,10 @@ struct RecognizerOptions {
     // again; the noise-to-signal ratio of the filter that undoes it.
     double min_smear_px = 4;
     double smear_noise_to_signal = 0.05;
+    // A page found so must show its own content there over the whole page by this much more
+    // than any other target's (a page-like picture undone so was seen at 0.007, right pages
+    // at 0.08 or more).
+    double min_undone_own_content_lead = 0.05;
 };
 
 struct Recognition {
