@@ -142,6 +142,14 @@ cv::Mat agreeing_cells(const Alignment& a, const RecognizerOptions& options) {
     return cells;
 }
 
+// By how much the target's score is ahead of every other target's.
+double lead_over_others(const std::vector<double>& scores, int target) {
+    double others = std::numeric_limits<double>::lowest();
+    for (int t = 0; t < int(scores.size()); ++t)
+        if (t != target) others = std::max(others, scores[t]);
+    return scores[target] - others;
+}
+
 // A half-covered or blurred view confirms too few points, and shows too little of the page,
 // for the checks over the whole page; over the cells where the template agrees it shows
 // its own content, and more clearly than any other page's: by how much (minus infinity with
@@ -152,20 +160,13 @@ double own_content_lead(const cv::Mat& gray, const std::vector<Target>& targets,
     if (a.inliers < options.min_distinct_points) return kNone;
     const std::vector<double> scores = own_content_scores(gray, targets, target, a.homography, agreeing_cells(a, options));
     if (scores[target] < options.min_faint_own_content) return kNone;
-    double others = std::numeric_limits<double>::lowest();
-    for (int t = 0; t < int(scores.size()); ++t)
-        if (t != target) others = std::max(others, scores[t]);
-    return scores[target] - others;
+    return lead_over_others(scores, target);
 }
 
 // By how much more the view shows the target's own content than any other target's, over
 // the whole page.
 double own_content_lead_over_page(const cv::Mat& gray, const std::vector<Target>& targets, const Recognition& r) {
-    const std::vector<double> scores = own_content_scores(gray, targets, r.target, r.alignment.homography, {});
-    double others = std::numeric_limits<double>::lowest();
-    for (int t = 0; t < int(scores.size()); ++t)
-        if (t != r.target) others = std::max(others, scores[t]);
-    return scores[r.target] - others;
+    return lead_over_others(own_content_scores(gray, targets, r.target, r.alignment.homography, {}), r.target);
 }
 
 // The targets a view is compared with, how they are aligned (as the view's own template
