@@ -220,6 +220,7 @@ struct SingleResult {
     Tally distractors;
     std::vector<double> ms;
     std::vector<size_t> missed;  // views where the right page was not found
+    std::vector<size_t> false_finds;  // distractors a page was found in
 };
 
 SingleResult run_single(Method& m, const Frames& views, const Frames& distractors) {
@@ -238,6 +239,7 @@ SingleResult run_single(Method& m, const Frames& views, const Frames& distractor
         const Outcome o = m.run(distractors.gray[i], -1, {}, 0);
         r.distractors.frames++;
         r.distractors.wrong += o.wrong;
+        if (o.wrong) r.false_finds.push_back(i);
         r.ms.push_back(o.ms);
     }
     return r;
@@ -333,6 +335,10 @@ void print_missed_goal_views(const SingleResult& s, const Frames& views) {
                         c.view.coverage, c.view.tilt_deg, c.spoil.blur_px, c.spoil.occlusion, c.spoil.jpeg_quality,
                         c.spoil.gamma, c.spoil.noise_sigma);
         }
+    if (s.false_finds.empty()) return;
+    std::printf("distractors a page was found in (index):");
+    for (size_t i : s.false_finds) std::printf(" %zu", i);
+    std::printf("\n");
 }
 
 void print_clips(const char* method, const ClipResult& c) {
