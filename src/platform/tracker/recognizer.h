@@ -126,9 +126,9 @@ struct RecognizerOptions {
     double min_smear_px = 4;
     double smear_noise_to_signal = 0.05;
     // A page found so must show its own content there over the whole page by this much more
-    // than any other target's (a page-like picture undone so was seen at 0.007, right pages
-    // at 0.08 or more).
-    double min_undone_own_content_lead = 0.05;
+    // than any other target's: page-like pictures undone so were seen at up to 0.06 over
+    // 16,000 frames with no page, right pages mostly at 0.08 or more (twice at 0.06).
+    double min_undone_own_content_lead = 0.075;
 };
 
 struct Recognition {
