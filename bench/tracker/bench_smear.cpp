@@ -5,6 +5,7 @@
 
 #include "bench_scenes.h"
 #include "tracker/motion_blur.h"
+#include "tracker/recognizer.h"
 
 #include <opencv2/core/utility.hpp>
 
@@ -34,7 +35,8 @@ void BM_UndoSmear(benchmark::State& state) {
     cv::setNumThreads(1);
     const cv::Mat& frame = smeared_frames()[size_t(state.range(0))];
     const tracker::MotionBlur smear = tracker::estimate_motion_blur(frame);
-    for (auto _ : state) benchmark::DoNotOptimize(tracker::remove_motion_blur(frame, smear, 0.05));
+    const double noise_to_signal = tracker::RecognizerOptions{}.smear_noise_to_signal;
+    for (auto _ : state) benchmark::DoNotOptimize(tracker::remove_motion_blur(frame, smear, noise_to_signal));
 }
 
 BENCHMARK(BM_EstimateSmear)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

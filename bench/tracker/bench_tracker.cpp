@@ -335,6 +335,9 @@ void print_missed_goal_views(const SingleResult& s, const Frames& views) {
                         c.view.coverage, c.view.tilt_deg, c.spoil.blur_px, c.spoil.occlusion, c.spoil.jpeg_quality,
                         c.spoil.gamma, c.spoil.noise_sigma);
         }
+}
+
+void print_false_finds(const SingleResult& s) {
     if (s.false_finds.empty()) return;
     std::printf("distractors a page was found in (index):");
     for (size_t i : s.false_finds) std::printf(" %zu", i);
@@ -397,6 +400,7 @@ void run_accuracy_only(const tracker::TargetDatabase& db, const Frames& views, c
     const SingleResult s = run_single(m, views, distractors);
     print_accuracy("tracker", s);
     print_missed_goal_views(s, views);
+    print_false_finds(s);
     std::printf("recognition median %.2f ms, p95 %.2f ms (1 thread)\n", quantile(s.ms, 0.5), quantile(s.ms, 0.95));
 }
 
@@ -514,6 +518,7 @@ int main(int argc, char** argv) {
     }
     print_accuracy("tracker", ours_single);
     print_missed_goal_views(ours_single, views);
+    print_false_finds(ours_single);
     print_accuracy("baseline", base_single);
     std::printf("\n== clips (%zu, %d frames each, the baseline's first %d; half still, half moving) ==\n", clips.size(),
                 sizes.clip_frames, std::min(sizes.clip_frames, sizes.baseline_clip_frames));

@@ -74,16 +74,6 @@ DerivativeCorrelations derivative_correlations(const cv::Mat& gray) {
     return {correlation(sx, sx), correlation(sy, sy), correlation(sx, sy)};
 }
 
-cv::Mat smear_kernel(const MotionBlur& blur) {
-    const int length = std::max(1, int(std::lround(blur.length_px)));
-    cv::Mat kernel(length | 1, length | 1, CV_32F, cv::Scalar(0));
-    const double a = blur.angle_deg * CV_PI / 180;
-    const cv::Point2d centre(kernel.cols / 2, kernel.rows / 2);
-    const cv::Point2d half(std::cos(a) * length / 2, std::sin(a) * length / 2);
-    cv::line(kernel, centre - half, centre + half, cv::Scalar(1.0), 1, cv::LINE_AA);
-    return kernel / cv::sum(kernel)[0];
-}
-
 // How far the correlation rises above its mean over the directions, after a dip at lag
 // step `step`: from a pixel farther on to twice that lag.
 template <typename Dip>
@@ -95,6 +85,16 @@ double regular_rise(const Dip& dip, int angle, int step, int steps) {
 }
 
 }  // namespace
+
+cv::Mat smear_kernel(const MotionBlur& blur) {
+    const int length = std::max(1, int(std::lround(blur.length_px)));
+    cv::Mat kernel(length | 1, length | 1, CV_32F, cv::Scalar(0));
+    const double a = blur.angle_deg * CV_PI / 180;
+    const cv::Point2d centre(kernel.cols / 2, kernel.rows / 2);
+    const cv::Point2d half(std::cos(a) * length / 2, std::sin(a) * length / 2);
+    cv::line(kernel, centre - half, centre + half, cv::Scalar(1.0), 1, cv::LINE_AA);
+    return kernel / cv::sum(kernel)[0];
+}
 
 MotionBlur estimate_motion_blur(const cv::Mat& gray) {
     MotionBlur found;

@@ -20,6 +20,10 @@ struct MotionBlur {
 // (within 20° and 2 pixels is close enough to undo a smear).
 MotionBlur estimate_motion_blur(const cv::Mat& gray);
 
+// The smear as a filter kernel: a line of `length_px` pixels at `angle_deg` through the centre
+// of an odd-sized square, summing to 1.
+cv::Mat smear_kernel(const MotionBlur& blur);
+
 // The frame with the smear undone as far as its noise allows (a Wiener filter whose
 // `noise_to_signal` keeps the frequencies the smear all but erased from being amplified).
 cv::Mat remove_motion_blur(const cv::Mat& gray, const MotionBlur& blur, double noise_to_signal);

@@ -16,14 +16,8 @@ using testing::small_pages;
 
 // The frame smeared as a camera moving in a straight line smears it.
 cv::Mat smeared(const cv::Mat& frame, const MotionBlur& blur) {
-    const int length = int(blur.length_px);
-    cv::Mat kernel(length | 1, length | 1, CV_32F, cv::Scalar(0));
-    const cv::Point2d centre(kernel.cols / 2, kernel.rows / 2);
-    const double a = blur.angle_deg * CV_PI / 180;
-    const cv::Point2d half(std::cos(a) * length / 2, std::sin(a) * length / 2);
-    cv::line(kernel, centre - half, centre + half, cv::Scalar(1.0), 1, cv::LINE_AA);
     cv::Mat out;
-    cv::filter2D(frame, out, -1, kernel / cv::sum(kernel)[0]);
+    cv::filter2D(frame, out, -1, smear_kernel(blur));
     return out;
 }
 
