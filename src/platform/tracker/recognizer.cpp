@@ -286,11 +286,26 @@ bool has_start(const Recognition& r, const RecognizerOptions& options) {
     return r.camera_start || r.feature_inliers >= options.min_fitted_inliers;
 }
 
+// So many feature matches agree on the fitted pose that no wrong page or page-like picture
+// was seen to come near (they reached 20), but the template, blurred, covered or dim past
+// what its fine corners survive, follows too few points to confirm or refine it: the page
+// is there, at the fitted pose, followed poorly.
+bool placed_by_features_alone(const Alignment& first, const cv::Matx33d& fitted, const RecognizerOptions& options,
+                              Recognition& out) {
+    if (options.min_feature_placed_inliers <= 0 || out.feature_inliers < options.min_feature_placed_inliers)
+        return false;
+    out.alignment = first;
+    out.alignment.ok = true;
+    out.alignment.homography = fitted;
+    return true;
+}
+
 // Aligns the target's template from the fitted homography and checks that it shows there.
 bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
             const RecognizerOptions& options, Recognition& out) {
     const Target& target = targets[out.target];
-    GuessedView view(gray, target, out.alignment.homography);
+    const cv::Matx33d fitted = out.alignment.homography;
+    GuessedView view(gray, target, fitted);
     out.alignment = align_repeatedly(view, target, TemplateCopy::sharp, options.max_realignments);
     if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
     if (!options.soft_realignment) return false;
@@ -310,7 +325,7 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
         if (confirmed(gray, targets, Rivals{rivals, second_lead, chance, options.max_realignments}, out, options))
             return true;
     }
-    return false;
+    return placed_by_features_alone(first, fitted, options, out);
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template
@@ -440,6 +455,7 @@ std::vector<Recognition> search_in_turn(const cv::Mat& gray, const TargetDatabas
     RecognizerOptions retry = options;
     retry.min_unrivalled_feature_inliers = retry.min_feature_inliers = retry.min_weak_feature_inliers =
         std::numeric_limits<int>::max();
+    retry.min_feature_placed_inliers = 0;
     tried = search(options.retry_features, retry);
     // A target far ahead on votes that no fit placed is most often a page seen hard: it is
     // searched for once more, with more features still, under the same checks.
