@@ -303,10 +303,12 @@ RecognizerOptions PageTracker::area_check_options(bool any_in_doubt) const {
     // shared layout; the second chances meant for blurred or covered views, spent on each
     // of them and on their rivals, took hundreds of milliseconds: a stall of the camera
     // view every few frames. A page put in a followed one's place shows as clearly as that
-    // one did, so the routine check looks without them; a follow in doubt still gets them.
+    // one did, so the routine check looks without them, and takes no page its template
+    // cannot confirm; a follow in doubt still gets them.
     RecognizerOptions quick = options_.recognition;
     quick.soft_realignment = false;
     quick.wide_realignment = false;
+    quick.min_feature_placed_inliers = 0;
     quick.retry_features = 0;
     quick.min_smear_px = 0;
     return quick;

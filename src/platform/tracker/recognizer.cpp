@@ -287,9 +287,9 @@ bool has_start(const Recognition& r, const RecognizerOptions& options) {
 }
 
 // So many feature matches agree on the fitted pose that no wrong page or page-like picture
-// was seen to come near (they reached 20), but the template, blurred, covered or dim past
-// what its fine corners survive, follows too few points to confirm or refine it: the page
-// is there, at the fitted pose, followed poorly.
+// was seen to come near (they reached 20), while the view, blurred, covered or dim past what
+// the template's fine corners survive, lets too few of them be followed to confirm or refine
+// the pose: the page is taken at the fitted pose.
 bool placed_by_features_alone(const Alignment& first, const cv::Matx33d& fitted, const RecognizerOptions& options,
                               Recognition& out) {
     if (options.min_feature_placed_inliers <= 0 || out.feature_inliers < options.min_feature_placed_inliers)
@@ -308,7 +308,8 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     GuessedView view(gray, target, fitted);
     out.alignment = align_repeatedly(view, target, TemplateCopy::sharp, options.max_realignments);
     if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
-    if (!options.soft_realignment) return false;
+    const Alignment first = out.alignment;
+    if (!options.soft_realignment) return placed_by_features_alone(first, fitted, options, out);
     // A view smeared by motion loses the sharp template's points on the way to its pose; the
     // softened template finds the pose. The other targets' templates get the same second
     // chance, and a view with fewer than min_unrivalled_feature_inliers must outdo them as
@@ -316,7 +317,6 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     // A start right near the matches it came from and far off elsewhere gets a wide search,
     // checked the same way.
     const int second_lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
-    const Alignment first = out.alignment;
     for (const SecondChance chance : {SecondChance::softened, SecondChance::wide}) {
         if (chance == SecondChance::wide && !options.wide_realignment) break;
         const Alignment again = align_on_second_chance(view, target, chance, options.max_realignments);
