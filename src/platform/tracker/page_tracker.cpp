@@ -308,7 +308,7 @@ RecognizerOptions PageTracker::area_check_options(bool any_in_doubt) const {
     RecognizerOptions quick = options_.recognition;
     quick.soft_realignment = false;
     quick.wide_realignment = false;
-    quick.min_feature_placed_inliers = 0;
+    quick.place_by_features = false;
     quick.retry_features = 0;
     quick.min_smear_px = 0;
     return quick;

@@ -113,9 +113,10 @@ struct RecognizerOptions {
     // the frame's features voted for most (all of them in a booklet's database).
     // 0 min_rival_lead: no such checks.
     int min_unrivalled_feature_inliers = 30;
-    // In the first search, a candidate with this many agreeing feature matches passes at its
-    // fitted pose even when the template alignment fails (0: never); see recognizer.cpp.
-    int min_feature_placed_inliers = 30;
+    // A candidate with min_unrivalled_feature_inliers agreeing feature matches also passes,
+    // at its fitted pose, when no template alignment confirms it (see recognizer.cpp); the
+    // later searches, which raise that count out of reach, never do so.
+    bool place_by_features = true;
     int min_feature_rival_lead = 1;
     int min_weak_rival_lead = 4;
     int min_sparse_rival_lead = 6;

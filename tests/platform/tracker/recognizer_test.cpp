@@ -122,7 +122,7 @@ TEST_F(RecognizerTest, SmearedViewsAreFoundOnceTheSmearIsUndone) {
 // it. It is found at the pose its features fit.
 TEST_F(RecognizerTest, AViewTheTemplateCannotFollowIsPlacedByItsFeatures) {
     RecognizerOptions template_confirmed_only;
-    template_confirmed_only.min_feature_placed_inliers = 0;
+    template_confirmed_only.place_by_features = false;
     // Its corners lie outside the frame, where a fit to the part in view is a few pixels off.
     expect_found_only_with_all_parts({{2, 0.886, 28.50, 171.7, {-0.3, -11.5}, 0.43, 5, 61077}},
                                      template_confirmed_only, 12.0);
