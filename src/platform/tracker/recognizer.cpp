@@ -286,17 +286,17 @@ bool has_start(const Recognition& r, const RecognizerOptions& options) {
     return r.camera_start || r.feature_inliers >= options.min_fitted_inliers;
 }
 
-// Second chances for a view the sharp template aligned from `view` as `first` and did not
-// confirm. A view smeared by motion loses the sharp template's points on the way to its
-// pose; the softened template finds the pose. The other targets' templates get the same
+// Second chances for a view the sharp template aligned from `view` as `out.alignment` and
+// did not confirm. A view smeared by motion loses the sharp template's points on the way to
+// its pose; the softened template finds the pose. The other targets' templates get the same
 // second chance, and a view with fewer than min_unrivalled_feature_inliers must outdo them
 // as clearly as on the faint checks: a wrong page, aligned so, led another by one point.
 // A start right near the matches it came from and far off elsewhere gets a wide search,
 // checked the same way.
 bool confirmed_on_second_chance(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
-                                const RecognizerOptions& options, GuessedView& view, const Alignment& first,
-                                Recognition& out) {
+                                const RecognizerOptions& options, GuessedView& view, Recognition& out) {
     const Target& target = targets[out.target];
+    const Alignment first = out.alignment;
     const int second_lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
     for (const SecondChance chance : {SecondChance::softened, SecondChance::wide}) {
         if (chance == SecondChance::wide && !options.wide_realignment) break;
@@ -312,7 +312,8 @@ bool confirmed_on_second_chance(const cv::Mat& gray, const std::vector<Target>& 
 // So many feature matches agree on the fitted pose that no wrong page or page-like picture
 // was seen to come near (they reached 20), while the view, blurred, covered or dim past what
 // the template's fine corners survive, lets too few of them be followed to confirm or refine
-// the pose: the page is taken at the fitted pose.
+// the pose: the page is taken at the fitted pose. It keeps the sharp alignment's count of
+// agreeing points: the page's status then shows how little of it the template follows.
 bool placed_by_features_alone(const Alignment& first, const cv::Matx33d& fitted, const RecognizerOptions& options,
                               Recognition& out) {
     if (!options.place_by_features || out.feature_inliers < options.min_unrivalled_feature_inliers) return false;
@@ -331,7 +332,7 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     out.alignment = align_repeatedly(view, target, TemplateCopy::sharp, options.max_realignments);
     if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
     const Alignment first = out.alignment;
-    if (options.soft_realignment && confirmed_on_second_chance(gray, targets, rivals, options, view, first, out))
+    if (options.soft_realignment && confirmed_on_second_chance(gray, targets, rivals, options, view, out))
         return true;
     return placed_by_features_alone(first, fitted, options, out);
 }
