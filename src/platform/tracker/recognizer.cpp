@@ -292,7 +292,7 @@ bool has_start(const Recognition& r, const RecognizerOptions& options) {
 // second chance, and a view with fewer than min_unrivalled_feature_inliers must outdo them
 // as clearly as on the faint checks: a wrong page, aligned so, led another by one point.
 // A start right near the matches it came from and far off elsewhere gets a wide search,
-// checked the same way.
+// checked the same way. Unconfirmed, `out.alignment` is left as it came.
 bool confirmed_on_second_chance(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
                                 const RecognizerOptions& options, GuessedView& view, Recognition& out) {
     const Target& target = targets[out.target];
@@ -306,6 +306,7 @@ bool confirmed_on_second_chance(const cv::Mat& gray, const std::vector<Target>& 
         if (confirmed(gray, targets, Rivals{rivals, second_lead, chance, options.max_realignments}, out, options))
             return true;
     }
+    out.alignment = first;
     return false;
 }
 
@@ -314,10 +315,8 @@ bool confirmed_on_second_chance(const cv::Mat& gray, const std::vector<Target>& 
 // the template's fine corners survive, lets too few of them be followed to confirm or refine
 // the pose: the page is taken at the fitted pose. It keeps the sharp alignment's count of
 // agreeing points: the page's status then shows how little of it the template follows.
-bool placed_by_features_alone(const Alignment& first, const cv::Matx33d& fitted, const RecognizerOptions& options,
-                              Recognition& out) {
+bool placed_by_features_alone(const cv::Matx33d& fitted, const RecognizerOptions& options, Recognition& out) {
     if (!options.place_by_features || out.feature_inliers < options.min_unrivalled_feature_inliers) return false;
-    out.alignment = first;
     out.alignment.ok = true;
     out.alignment.homography = fitted;
     return true;
@@ -331,10 +330,9 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
     GuessedView view(gray, target, fitted);
     out.alignment = align_repeatedly(view, target, TemplateCopy::sharp, options.max_realignments);
     if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
-    const Alignment first = out.alignment;
     if (options.soft_realignment && confirmed_on_second_chance(gray, targets, rivals, options, view, out))
         return true;
-    return placed_by_features_alone(first, fitted, options, out);
+    return placed_by_features_alone(fitted, options, out);
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template
