@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "runner/lib/program.hpp"
-#include "runner/lib/scene_loader.hpp"
+#include "runner/behaviour_types.hpp"
+#include "scene_loader/scene_loader.hpp"
 
 namespace fs = std::filesystem;
 

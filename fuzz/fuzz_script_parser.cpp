@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "runner/lib/program.hpp"
-#include "runner/lib/session.hpp"
+#include "runner/behaviour_types.hpp"
+#include "runner/session.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {

@@ -13,8 +13,8 @@
 #include "engine/core/world.hpp"
 #include "platform/render/frame_png.hpp"
 #include "platform/render/gl_renderer.hpp"
-#include "runner/lib/program.hpp"
-#include "runner/lib/scene_loader.hpp"
+#include "runner/behaviour_types.hpp"
+#include "scene_loader/scene_loader.hpp"
 
 namespace {
 

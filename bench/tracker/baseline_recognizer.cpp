@@ -1,4 +1,4 @@
-#include "baseline_recognizer.h"
+#include "tracker/baseline_recognizer.hpp"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/features2d.hpp>

@@ -7,8 +7,8 @@
 //   bench_follow --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include "bench_scenes.h"
-#include "tracker/page_tracker.h"
+#include "tracker/bench_scenes.hpp"
+#include "platform/tracker/page_tracker.hpp"
 
 #include <opencv2/core/utility.hpp>
 

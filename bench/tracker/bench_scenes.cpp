@@ -1,6 +1,6 @@
-#include "bench_scenes.h"
+#include "tracker/bench_scenes.hpp"
 
-#include "page_art.h"
+#include "make_pages/page_art.hpp"
 
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgcodecs.hpp>

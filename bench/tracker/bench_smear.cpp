@@ -3,9 +3,9 @@
 // views of the booklet's pages, each smeared by 5 to 9 pixels of motion.
 #include <benchmark/benchmark.h>
 
-#include "bench_scenes.h"
-#include "tracker/motion_blur.h"
-#include "tracker/recognizer.h"
+#include "tracker/bench_scenes.hpp"
+#include "platform/tracker/motion_blur.hpp"
+#include "platform/tracker/recognizer.hpp"
 
 #include <opencv2/core/utility.hpp>
 

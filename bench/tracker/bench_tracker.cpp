@@ -8,11 +8,11 @@
 // tuning, on the missed views alone with `--pick`);
 // `--tracking` runs only the tracker's clips and times the frames it follows a page through,
 // then plays them at a live camera's pace with the searches in the background.
-#include "baseline_recognizer.h"
-#include "bench_scenes.h"
-#include "page_art.h"
+#include "tracker/baseline_recognizer.hpp"
+#include "tracker/bench_scenes.hpp"
+#include "make_pages/page_art.hpp"
 
-#include "tracker/page_tracker.h"
+#include "platform/tracker/page_tracker.hpp"
 
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>

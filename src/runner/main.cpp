@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "runner/lib/program.hpp"
+#include "runner/program.hpp"
 
-#ifdef FA_HAVE_TRACKER_TOOL
-int tracker_tool_main(int argc, char** argv);
+#if FA_HAVE_TRACKER
+#include "runner/tracker_tool/tracker_tool.hpp"
 #endif
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "tracker") {
-#ifdef FA_HAVE_TRACKER_TOOL
-    return tracker_tool_main(argc, argv);
+#if FA_HAVE_TRACKER
+    return fa::tracker::tracker_tool_main(argc, argv);
 #else
-    std::cerr << "fascicolo-ar: this build has no tracker tool (configure with -DFA_TRACKER=ON)\n";
+    std::cerr << "fascicolo-ar: this build has no tracker tool (it needs libopencv-dev)\n";
     return 2;
 #endif
   }

@@ -14,7 +14,7 @@
 #include "engine/core/world.hpp"
 #include "capture/register_capture.hpp"
 #include "engine/core/registry.hpp"
-#include "platform/png_codec.hpp"
+#include "platform/system/png_codec.hpp"
 #include "support/scene_builder.hpp"
 #include <unistd.h>
 

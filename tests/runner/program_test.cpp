@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "runner/lib/program.hpp"
-#include "scene_dir.hpp"
+#include "runner/program.hpp"
+#include "support/scene_dir.hpp"
 
 namespace {
 

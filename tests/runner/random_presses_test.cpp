@@ -11,12 +11,12 @@
 #include "engine/components/image_target.hpp"
 #include "engine/components/ui.hpp"
 #include "engine/core/world.hpp"
-#include "platform/png_codec.hpp"
-#include "runner/lib/build_list.hpp"
-#include "runner/lib/program.hpp"
-#include "runner/lib/scene_loader.hpp"
-#include "runner/lib/session.hpp"
-#include "scene_dir.hpp"
+#include "platform/system/png_codec.hpp"
+#include "scene_loader/build_list.hpp"
+#include "runner/behaviour_types.hpp"
+#include "scene_loader/scene_loader.hpp"
+#include "runner/session.hpp"
+#include "support/scene_dir.hpp"
 
 namespace {
 

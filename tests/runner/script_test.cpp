@@ -2,7 +2,7 @@
 // fails naming its line.
 #include <gtest/gtest.h>
 
-#include "runner/lib/script.hpp"
+#include "runner/script.hpp"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "engine/components/texture.hpp"
-#include "platform/png_codec.hpp"
-#include "probe.hpp"
-#include "runner/lib/program.hpp"
-#include "runner/lib/scene_loader.hpp"
-#include "runner/lib/session.hpp"
-#include "scene_dir.hpp"
+#include "platform/system/png_codec.hpp"
+#include "support/probe.hpp"
+#include "runner/behaviour_types.hpp"
+#include "scene_loader/scene_loader.hpp"
+#include "runner/session.hpp"
+#include "support/scene_dir.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "page_art.h"
-#include "view_synthesis.h"
+#include "make_pages/page_art.hpp"
+#include "make_pages/view_synthesis.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lesson_drawings.h"
+#include "make_pages/lesson_drawings.hpp"
 
 #include <opencv2/imgproc.hpp>
 

@@ -1,7 +1,7 @@
 // Draws the booklet's nineteen double pages into OUT_DIR as PNG images (the tracker's
 // targets) and a printable booklet.pdf. Deterministic: the same build writes the same files.
-#include "page_art.h"
-#include "pdf_writer.h"
+#include "make_pages/page_art.hpp"
+#include "make_pages/pdf_writer.hpp"
 
 #include <opencv2/imgcodecs.hpp>
 

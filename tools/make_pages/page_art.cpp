@@ -1,6 +1,6 @@
-#include "page_art.h"
+#include "make_pages/page_art.hpp"
 
-#include "lesson_drawings.h"
+#include "make_pages/lesson_drawings.hpp"
 
 #include <opencv2/imgproc.hpp>
 

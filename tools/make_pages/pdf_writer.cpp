@@ -1,4 +1,4 @@
-#include "pdf_writer.h"
+#include "make_pages/pdf_writer.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "view_synthesis.h"
+#include "make_pages/view_synthesis.hpp"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>

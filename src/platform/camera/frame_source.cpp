@@ -1,4 +1,4 @@
-#include "camera/frame_source.h"
+#include "platform/camera/frame_source.hpp"
 #include "engine/platform/file_checks.hpp"
 
 #include <opencv2/imgcodecs.hpp>

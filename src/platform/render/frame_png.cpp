@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/png_codec.hpp"
+#include "platform/system/png_codec.hpp"
 #include "platform/render/caption_text.hpp"
 
 namespace fa {

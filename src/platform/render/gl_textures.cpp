@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/png_codec.hpp"
+#include "platform/system/png_codec.hpp"
 
 namespace fa {
 

@@ -1,4 +1,4 @@
-#include "tracker/background_search.h"
+#include "platform/tracker/background_search.hpp"
 
 #include <chrono>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "tracker/cache_location.h"
+#include "platform/tracker/cache_location.hpp"
 
 #include "engine/platform/file_checks.hpp"
 

@@ -1,6 +1,6 @@
-#include "tracker/camera_pose_fit.h"
+#include "platform/tracker/camera_pose_fit.hpp"
 
-#include "tracker/page_geometry.h"
+#include "platform/tracker/page_geometry.hpp"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>

@@ -1,4 +1,4 @@
-#include "tracker/database_cache.h"
+#include "platform/tracker/database_cache.hpp"
 
 #include <cstring>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "tracker/feature_extraction.h"
+#include "platform/tracker/feature_extraction.hpp"
 
 #include <opencv2/imgproc.hpp>
 

@@ -1,4 +1,4 @@
-#include "tracker/feature_index.h"
+#include "platform/tracker/feature_index.hpp"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "tracker/feature_places.h"
+#include "platform/tracker/feature_places.hpp"
 
 #include <cmath>
 #include <unordered_map>

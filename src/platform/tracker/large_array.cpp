@@ -1,4 +1,4 @@
-#include "tracker/large_array.h"
+#include "platform/tracker/large_array.hpp"
 
 #include <cstdlib>
 #include <new>

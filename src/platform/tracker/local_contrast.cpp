@@ -1,4 +1,4 @@
-#include "tracker/local_contrast.h"
+#include "platform/tracker/local_contrast.hpp"
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>

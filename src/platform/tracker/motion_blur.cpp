@@ -1,4 +1,4 @@
-#include "tracker/motion_blur.h"
+#include "platform/tracker/motion_blur.hpp"
 
 #include <opencv2/imgproc.hpp>
 

@@ -1,6 +1,6 @@
-#include "tracker/own_content.h"
+#include "platform/tracker/own_content.hpp"
 
-#include "tracker/local_contrast.h"
+#include "platform/tracker/local_contrast.hpp"
 
 #include <opencv2/imgproc.hpp>
 

@@ -1,4 +1,4 @@
-#include "tracker/page_geometry.h"
+#include "platform/tracker/page_geometry.hpp"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>

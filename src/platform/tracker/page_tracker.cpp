@@ -1,6 +1,6 @@
-#include "tracker/page_tracker.h"
+#include "platform/tracker/page_tracker.hpp"
 
-#include "tracker/own_content.h"
+#include "platform/tracker/own_content.hpp"
 
 #include <opencv2/imgproc.hpp>
 

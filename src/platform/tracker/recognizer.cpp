@@ -1,11 +1,11 @@
-#include "tracker/recognizer.h"
+#include "platform/tracker/recognizer.hpp"
 
-#include "tracker/camera_pose_fit.h"
-#include "tracker/feature_extraction.h"
-#include "tracker/motion_blur.h"
-#include "tracker/own_content.h"
-#include "tracker/page_geometry.h"
-#include "tracker/rival_alignment.h"
+#include "platform/tracker/camera_pose_fit.hpp"
+#include "platform/tracker/feature_extraction.hpp"
+#include "platform/tracker/motion_blur.hpp"
+#include "platform/tracker/own_content.hpp"
+#include "platform/tracker/page_geometry.hpp"
+#include "platform/tracker/rival_alignment.hpp"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>

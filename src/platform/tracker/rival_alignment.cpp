@@ -1,6 +1,6 @@
-#include "tracker/rival_alignment.h"
+#include "platform/tracker/rival_alignment.hpp"
 
-#include "tracker/template_aligner.h"
+#include "platform/tracker/template_aligner.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "tracker/target.h"
+#include "platform/tracker/target.hpp"
 
-#include "tracker/feature_extraction.h"
-#include "tracker/local_contrast.h"
-#include "tracker/page_geometry.h"
-#include "tracker/target_rating.h"
+#include "platform/tracker/feature_extraction.hpp"
+#include "platform/tracker/local_contrast.hpp"
+#include "platform/tracker/page_geometry.hpp"
+#include "platform/tracker/target_rating.hpp"
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>

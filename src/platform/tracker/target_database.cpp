@@ -1,9 +1,9 @@
-#include "tracker/target_database.h"
+#include "platform/tracker/target_database.hpp"
 #include "engine/platform/file_checks.hpp"
 
-#include "tracker/database_cache.h"
-#include "tracker/feature_places.h"
-#include "tracker/own_content.h"
+#include "platform/tracker/database_cache.hpp"
+#include "platform/tracker/feature_places.hpp"
+#include "platform/tracker/own_content.hpp"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>

@@ -1,4 +1,4 @@
-#include "tracker/target_rating.h"
+#include "platform/tracker/target_rating.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tracker/target_status.h"
+#include "platform/tracker/target_status.hpp"
 
 namespace fa::tracker {
 

@@ -1,11 +1,11 @@
-#include "tracker/template_aligner.h"
+#include "platform/tracker/template_aligner.hpp"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
-#include "tracker/local_contrast.h"
-#include "tracker/page_geometry.h"
+#include "platform/tracker/local_contrast.hpp"
+#include "platform/tracker/page_geometry.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "camera/frame_source.h"
+#include "platform/camera/frame_source.hpp"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>

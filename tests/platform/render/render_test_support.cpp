@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/png_codec.hpp"
+#include "platform/system/png_codec.hpp"
 #include "platform/render/frame_png.hpp"
 
 namespace test {

@@ -1,6 +1,6 @@
-#include "tracker/cache_location.h"
+#include "platform/tracker/cache_location.hpp"
 
-#include "synthetic_views.h"
+#include "platform/tracker/synthetic_views.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "tracker/camera_pose_fit.h"
+#include "platform/tracker/camera_pose_fit.hpp"
 
-#include "synthetic_views.h"
-#include "tracker/page_geometry.h"
+#include "platform/tracker/synthetic_views.hpp"
+#include "platform/tracker/page_geometry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "tracker/feature_index.h"
-#include "tracker/feature_places.h"
+#include "platform/tracker/feature_index.hpp"
+#include "platform/tracker/feature_places.hpp"
 
 #include <gtest/gtest.h>
 

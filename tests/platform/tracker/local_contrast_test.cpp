@@ -1,6 +1,6 @@
-#include "tracker/local_contrast.h"
+#include "platform/tracker/local_contrast.hpp"
 
-#include "synthetic_views.h"
+#include "platform/tracker/synthetic_views.hpp"
 
 #include <gtest/gtest.h>
 

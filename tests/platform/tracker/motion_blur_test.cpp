@@ -1,7 +1,7 @@
-#include "tracker/motion_blur.h"
+#include "platform/tracker/motion_blur.hpp"
 
-#include "synthetic_views.h"
-#include "view_synthesis.h"
+#include "platform/tracker/synthetic_views.hpp"
+#include "make_pages/view_synthesis.hpp"
 
 #include <opencv2/imgproc.hpp>
 

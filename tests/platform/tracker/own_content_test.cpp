@@ -1,7 +1,7 @@
-#include "tracker/own_content.h"
+#include "platform/tracker/own_content.hpp"
 
-#include "synthetic_views.h"
-#include "tracker/target_database.h"
+#include "platform/tracker/synthetic_views.hpp"
+#include "platform/tracker/target_database.hpp"
 
 #include <opencv2/imgproc.hpp>
 

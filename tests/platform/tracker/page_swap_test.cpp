@@ -2,11 +2,11 @@
 // camera) with no frame between them. The booklet's pages share their layout, so the old
 // page's template still fits the new one there: the tracker must see the new page anyway
 // and give the old one up.
-#include "tracker/page_tracker.h"
+#include "platform/tracker/page_tracker.hpp"
 
-#include "page_art.h"
-#include "synthetic_views.h"
-#include "view_synthesis.h"
+#include "make_pages/page_art.hpp"
+#include "platform/tracker/synthetic_views.hpp"
+#include "make_pages/view_synthesis.hpp"
 
 #include <opencv2/imgproc.hpp>
 

@@ -1,8 +1,8 @@
-#include "tracker/page_tracker.h"
+#include "platform/tracker/page_tracker.hpp"
 
-#include "page_art.h"
-#include "synthetic_views.h"
-#include "view_synthesis.h"
+#include "make_pages/page_art.hpp"
+#include "platform/tracker/synthetic_views.hpp"
+#include "make_pages/view_synthesis.hpp"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>

@@ -1,7 +1,7 @@
-#include "tracker/recognizer.h"
+#include "platform/tracker/recognizer.hpp"
 
-#include "synthetic_views.h"
-#include "tracker/page_geometry.h"
+#include "platform/tracker/synthetic_views.hpp"
+#include "platform/tracker/page_geometry.hpp"
 
 #include <opencv2/imgproc.hpp>
 

@@ -1,7 +1,7 @@
-#include "tracker/rival_alignment.h"
+#include "platform/tracker/rival_alignment.hpp"
 
-#include "synthetic_views.h"
-#include "tracker/template_aligner.h"
+#include "platform/tracker/synthetic_views.hpp"
+#include "platform/tracker/template_aligner.hpp"
 
 #include <opencv2/imgproc.hpp>
 

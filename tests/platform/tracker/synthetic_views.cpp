@@ -1,7 +1,7 @@
-#include "synthetic_views.h"
+#include "platform/tracker/synthetic_views.hpp"
 
-#include "page_art.h"
-#include "view_synthesis.h"
+#include "make_pages/page_art.hpp"
+#include "make_pages/view_synthesis.hpp"
 
 #include <opencv2/imgproc.hpp>
 

@@ -1,8 +1,8 @@
-#include "tracker/target_database.h"
+#include "platform/tracker/target_database.hpp"
 
-#include "tracker/target_rating.h"
+#include "platform/tracker/target_rating.hpp"
 
-#include "synthetic_views.h"
+#include "platform/tracker/synthetic_views.hpp"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>

@@ -1,7 +1,7 @@
-#include "tracker/template_aligner.h"
+#include "platform/tracker/template_aligner.hpp"
 
-#include "synthetic_views.h"
-#include "tracker/page_geometry.h"
+#include "platform/tracker/synthetic_views.hpp"
+#include "platform/tracker/page_geometry.hpp"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>

@@ -1,0 +1,45 @@
+#pragma once
+// The tracker service of a real camera: every frame it reads the next camera picture,
+// recognises and follows the booklet's pages in it, reports the status changes to the
+// app's handlers exactly as injected statuses are, and places each followed page target
+// object at its pose relative to the main camera.
+#include <memory>
+#include <string>
+
+#include "platform/camera/frame_source.hpp"
+#include "engine/platform/tracker_service.hpp"
+#include "platform/tracker/page_tracker.hpp"
+#include "platform/tracker/target_database.hpp"
+
+namespace fa {
+
+class CameraTracker : public eng::TrackerService {
+ public:
+  CameraTracker(std::unique_ptr<camera::FrameSource> source, tracker::TargetDatabase database,
+                tracker::TrackerOptions options = {});
+  ~CameraTracker() override;
+
+  void begin_frame(eng::World& world) override;
+  // The camera input has no more frames (a file or folder played to its end).
+  bool finished() const { return finished_; }
+  long frames_read() const { return frames_read_; }
+  const cv::Mat& last_color_frame() const { return frame_.color; }
+
+ private:
+  void place_targets(eng::World& world, const tracker::FrameResult& result);
+
+  std::unique_ptr<camera::FrameSource> source_;
+  tracker::TargetDatabase database_;
+  tracker::PageTracker tracker_;
+  camera::Frame frame_;
+  bool finished_ = false;
+  long frames_read_ = 0;
+};
+
+// Opens the camera input (a device, a video file, an image or a folder of images) and
+// builds the target database from the images in `targets` (kept between starts in the
+// user's cache directory, see tracker/cache_location.h). A device's searches run in the
+// background. Throws std::runtime_error with a clear message when either fails.
+std::unique_ptr<CameraTracker> make_camera_tracker(const std::string& camera, const std::string& targets);
+
+}  // namespace fa

@@ -1,0 +1,164 @@
+#include "runner/program.hpp"
+#include "engine/platform/file_checks.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/start.hpp"
+#include "engine/core/world.hpp"
+#include "platform/system/png_codec.hpp"
+#include "scene_loader/build_list.hpp"
+#include "runner/devices.hpp"
+#include "runner/drawing.hpp"
+#include "runner/options.hpp"
+#include "scene_loader/scene_loader.hpp"
+#include "runner/behaviour_types.hpp"
+#include "runner/script_files.hpp"
+#include "runner/session.hpp"
+
+#if FA_HAVE_WINDOW
+#include "platform/window/run_desktop.hpp"
+#endif
+
+namespace fa {
+
+namespace fs = std::filesystem;
+
+fs::path default_scenes_dir(const fs::path& executable) {
+  std::error_code ec;
+  fs::path beside = fs::absolute(executable, ec).parent_path() / "scenes";
+  if (!ec && eng::is_file(beside / "build.json")) return beside;
+  return fs::path(FA_SOURCE_DIR) / "scenes";
+}
+
+namespace {
+
+void set_up_platform(eng::World& world, const ProgramOptions& o) {
+  auto& platform = world.platform();
+  platform.set_codec(std::make_unique<PngCodec>());
+  platform.application().set_data_paths(o.out, o.out);
+  platform.application().set_mobile(o.mobile);
+  platform.screen().set_size(o.screen_width, o.screen_height);
+  platform.screen().set_orientation(o.orientation);
+  world.scenes().set_async_duration(o.load_seconds);
+  if (o.site) world.class_fields<start::Shared>().site_override = *o.site;
+}
+
+const char* level_text(eng::LogLevel l) {
+  switch (l) {
+    case eng::LogLevel::info: return "";
+    case eng::LogLevel::warning: return "warning: ";
+    case eng::LogLevel::error: return "error: ";
+  }
+  return "";
+}
+
+struct Scripted {
+  std::vector<Command> commands;
+  int status = 0;
+};
+
+Scripted read_commands(const ProgramOptions& o, const SceneFolder& folder, std::ostream& err) {
+  Scripted s;
+  // The window without a script opens the start screen for the user; there is no tour.
+  if (o.window && !o.session) return s;
+  try {
+    s.commands = o.session ? load_script(*o.session, *o.session) : load_tour(folder.scenes.parent_path() / "tour");
+    Session::check(s.commands);
+  } catch (const ScriptError& e) {
+    err << "fascicolo-ar: " << e.what() << "\n";
+    s.status = 2;
+  }
+  return s;
+}
+
+int open_window(eng::World& world, const SceneLoader& loader, std::ostream& err) {
+#if FA_HAVE_WINDOW
+  DesktopOptions desktop;
+  desktop.assets = loader.folder().assets;
+  return run_desktop(world, desktop, err);
+#else
+  (void)world;
+  (void)loader;
+  err << "fascicolo-ar: this build has no window (it needs libsdl2-dev and libvorbis-dev)\n";
+  return 2;
+#endif
+}
+
+int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<std::string>& build,
+         const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
+  std::ofstream log_file;
+  if (o.log_file) {
+    log_file.open(*o.log_file, std::ios::trunc);
+    if (!log_file) {
+      err << "fascicolo-ar: cannot write the log file '" << *o.log_file << "'\n";
+      return 2;
+    }
+  }
+  eng::World world(eng::WorldOptions{o.dt, o.seed});
+  set_up_platform(world, o);
+  eng::RenderBackend* gl = install_renderer(world, o, err);
+  install_devices(world, o, loader.folder().assets, gl, err);
+  write_frames(world, o, err);
+  Pictures pictures(world);
+  world.scenes().set_build_list(build);
+  world.scenes().set_builder(loader.builder());
+  std::ostream* trace = o.quiet ? nullptr : &out;
+  world.log().set_sink([&](const eng::Log::Line& line) {
+    if (log_file.is_open())
+      log_file << level_text(line.level) << line.text << "\n";
+    else if (trace)
+      *trace << "    | " << level_text(line.level) << line.text << "\n";
+  });
+  SessionOutput output{trace, &out, o.out, nullptr};
+  output.picture = [&pictures](const std::string& caption) { pictures.take(caption); };
+  Session session(world, output);
+  try {
+    session.run(commands);
+  } catch (const CheckFailure& e) {
+    out.flush();
+    err << "fascicolo-ar: " << e.what() << "\n";
+    return 1;
+  }
+  pictures.write((fs::path(o.out) / "contact-sheet.png").string(), err);
+  if (o.window) return open_window(world, loader, err);
+  return 0;
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& args, const fs::path& executable, std::ostream& out, std::ostream& err) {
+  ProgramOptions o;
+  try {
+    o = parse_options(args);
+  } catch (const UsageError& e) {
+    err << "fascicolo-ar: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+  if (o.help) {
+    out << kUsage;
+    return 0;
+  }
+  register_all_types();
+  SceneLoader loader(SceneFolder(o.scenes ? fs::path(*o.scenes) : default_scenes_dir(executable)));
+  std::vector<std::string> build;
+  try {
+    build = read_build_list(loader.folder());
+    for (auto& name : build) loader.check(name);
+  } catch (const SceneError& e) {
+    err << "fascicolo-ar: " << e.what() << "\n";
+    return 2;
+  }
+  Scripted script = read_commands(o, loader.folder(), err);
+  if (script.status) return script.status;
+  std::error_code ec;
+  fs::create_directories(o.out, ec);
+  if (ec || !eng::is_folder(o.out)) {
+    err << "fascicolo-ar: cannot make the output folder '" << o.out << "'\n";
+    return 2;
+  }
+  return play(o, loader, build, script.commands, out, err);
+}
+
+}  // namespace fa

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace fa::tracker {
+
+// `fascicolo-ar tracker ...`: argv[0] is the program, argv[1] the word "tracker" or the
+// first option. Returns the exit status: 0 done, 2 bad command line or unusable input.
+int tracker_tool_main(int argc, char** argv);
+
+}  // namespace fa::tracker
