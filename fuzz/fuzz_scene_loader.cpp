@@ -39,7 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     loader.check("fuzzed");
-  } catch (const fa::SceneError&) {
-  }
+  } catch (const fa::SceneError&) {}
   return 0;
 }

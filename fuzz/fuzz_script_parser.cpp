@@ -16,7 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     auto commands = fa::parse_script(text, "fuzzed.session");
     fa::Session::check(commands);
-  } catch (const fa::ScriptError&) {
-  }
+  } catch (const fa::ScriptError&) {}
   return 0;
 }

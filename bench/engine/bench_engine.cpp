@@ -53,7 +53,8 @@ void BM_FramePerBehaviour(benchmark::State& state) {
   eng::World w;
   world_with_scene(w);
   auto& root = w.create_object("root");
-  for (int i = 0; i < state.range(0); ++i) w.create_object(std::string("b").append(std::to_string(i)), &root).add<Ticker>();
+  for (int i = 0; i < state.range(0); ++i)
+    w.create_object(std::string("b").append(std::to_string(i)), &root).add<Ticker>();
   w.run_frames(3);
   long before = g_allocations;
   long frames = 0;

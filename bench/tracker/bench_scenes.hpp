@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/tracker/target_database.hpp"
 #include "make_pages/view_synthesis.hpp"
+#include "platform/tracker/target_database.hpp"
 
 #include <opencv2/core.hpp>
 
@@ -13,20 +13,20 @@ inline const cv::Size kFrame{640, 480};
 
 // How a generated frame was made: the page view and what spoils it.
 struct Degradation {
-    double gamma = 1;
-    double noise_sigma = 0;
-    int blur_px = 0;  // motion blur length
-    double blur_angle_deg = 0;
-    int jpeg_quality = 95;
-    double occlusion = 0;  // share of the page's area covered
+  double gamma = 1;
+  double noise_sigma = 0;
+  int blur_px = 0;  // motion blur length
+  double blur_angle_deg = 0;
+  int jpeg_quality = 95;
+  double occlusion = 0;  // share of the page's area covered
 };
 
 struct SceneCase {
-    int page = -1;  // -1: a distractor with no booklet page
-    pages::ViewSpec view;
-    Degradation spoil;
-    int background_seed = 0;
-    int distractor_seed = -1;  // >= 0: a page-like image that is no target is shown
+  int page = -1;  // -1: a distractor with no booklet page
+  pages::ViewSpec view;
+  Degradation spoil;
+  int background_seed = 0;
+  int distractor_seed = -1;  // >= 0: a page-like image that is no target is shown
 };
 
 // The goal views: the page covers at least 15 % of the frame at a tilt of 60° or less.

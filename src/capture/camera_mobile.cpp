@@ -35,8 +35,8 @@ namespace {
 eng::Json describe_feed(const camera_mobile& c) {
   const auto& feed = c.feed();
   if (!feed) return nullptr;
-  return {{"device", feed->device()},     {"width", feed->width()},
-          {"height", feed->height()},     {"mirrored", feed->vertically_mirrored()},
+  return {{"device", feed->device()},           {"width", feed->width()},
+          {"height", feed->height()},           {"mirrored", feed->vertically_mirrored()},
           {"rotation", feed->rotation_angle()}, {"playing", feed->playing()}};
 }
 }  // namespace

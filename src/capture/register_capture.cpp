@@ -1,8 +1,8 @@
 #include "capture/register_capture.hpp"
 
-#include "capture/camera_mobile.hpp"
 #include "capture/Screenshot.hpp"
 #include "capture/SnapshotShare.hpp"
+#include "capture/camera_mobile.hpp"
 #include "capture/test_camera.hpp"
 #include "engine/core/registry.hpp"
 

@@ -6,9 +6,7 @@
 
 namespace fa {
 
-CameraLocationTracker::Shared& CameraLocationTracker::shared(eng::World& world) {
-  return world.class_fields<Shared>();
-}
+CameraLocationTracker::Shared& CameraLocationTracker::shared(eng::World& world) { return world.class_fields<Shared>(); }
 
 CameraLocationTracker::Shared& CameraLocationTracker::fields() const { return shared(world()); }
 

@@ -17,7 +17,7 @@ class RandomRotation : public eng::Behaviour {
   float rotSpeed = 1;
   float driftSpeed = 1;
   // Drawn at start-up from the engine's shared random generator.
-  float randomSpinSpeed = 0;  // in [-10, 10]
+  float randomSpinSpeed = 0;     // in [-10, 10]
   eng::Vec3 randomDir{0, 0, 0};  // a unit direction
 
   void start_up() override;

@@ -33,7 +33,8 @@ void SetRes::start_up() {
   Shared& s = shared(world());
   eng::Screen& screen = world().platform().screen();
   s.pixelScale = pixel_scale_for(screen.height());
-  s.SceneBuffer = eng::Asset<eng::RenderTarget>::make(screen.width() / s.pixelScale, screen.height() / s.pixelScale, 24);
+  s.SceneBuffer =
+      eng::Asset<eng::RenderTarget>::make(screen.width() / s.pixelScale, screen.height() / s.pixelScale, 24);
   s.SceneBuffer->set_name("SceneBuffer");
   s.SceneBuffer->set_filter(eng::FilterMode::point);
   s.SceneBuffer->samples = 1;

@@ -60,7 +60,8 @@ void install_camera(eng::World& world, const ProgramOptions& o, const std::files
   (void)o;
   (void)assets;
   (void)gl;
-  err << "fascicolo-ar: this build has no camera input (it needs libopencv-dev); the app runs on without a camera feed\n";
+  err << "fascicolo-ar: this build has no camera input (it needs libopencv-dev); the app runs on without a camera "
+         "feed\n";
 #endif
 }
 

@@ -7,7 +7,7 @@
 namespace eng {
 class World;
 class RenderBackend;
-}
+}  // namespace eng
 
 namespace fa {
 

@@ -61,11 +61,11 @@ void Pictures::write(const std::string& path, std::ostream& err) const {
   }
 }
 
-
 #else
 
 namespace {
-constexpr const char* kNoRenderer = "this build has no GL renderer (it needs libegl-dev, libgles-dev and libfreetype-dev)";
+constexpr const char* kNoRenderer =
+    "this build has no GL renderer (it needs libegl-dev, libgles-dev and libfreetype-dev)";
 }
 
 eng::RenderBackend* install_renderer(eng::World&, const ProgramOptions& o, std::ostream& err) {

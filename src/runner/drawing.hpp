@@ -8,7 +8,7 @@
 namespace eng {
 class World;
 class RenderBackend;
-}
+}  // namespace eng
 
 namespace fa {
 

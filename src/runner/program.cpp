@@ -8,14 +8,14 @@
 #include "app/start.hpp"
 #include "engine/core/world.hpp"
 #include "platform/system/png_codec.hpp"
-#include "scene_loader/build_list.hpp"
+#include "runner/behaviour_types.hpp"
 #include "runner/devices.hpp"
 #include "runner/drawing.hpp"
 #include "runner/options.hpp"
-#include "scene_loader/scene_loader.hpp"
-#include "runner/behaviour_types.hpp"
 #include "runner/script_files.hpp"
 #include "runner/session.hpp"
+#include "scene_loader/build_list.hpp"
+#include "scene_loader/scene_loader.hpp"
 
 #if FA_HAVE_WINDOW
 #include "platform/window/run_desktop.hpp"
@@ -128,7 +128,8 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
 
 }  // namespace
 
-int run_program(const std::vector<std::string>& args, const fs::path& executable, std::ostream& out, std::ostream& err) {
+int run_program(const std::vector<std::string>& args, const fs::path& executable, std::ostream& out,
+                std::ostream& err) {
   ProgramOptions o;
   try {
     o = parse_options(args);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 namespace fa {
 
 int run_program(const std::vector<std::string>& args, const std::filesystem::path& executable, std::ostream& out,

@@ -123,7 +123,8 @@ void parse_call(Command& c, const std::vector<Token>& a) {
 }
 
 void parse_expect(Command& c, const std::vector<Token>& a) {
-  if (a.size() < 2) bad("usage: expect PATH PROPERTY VALUE... | expect app PROPERTY VALUE... | expect file NAME W H | expect log TEXT");
+  if (a.size() < 2)
+    bad("usage: expect PATH PROPERTY VALUE... | expect app PROPERTY VALUE... | expect file NAME W H | expect log TEXT");
   const Token& what = a[1];
   if (!what.quoted && what.text == "file") {
     c.expect = ExpectKind::file;
@@ -155,7 +156,8 @@ void parse_screen(Command& c, const std::vector<Token>& a) {
     bad("a screen side measures at most " + std::to_string(kLargestScreenSide) + " pixels");
   if (a.size() == 4) {
     if (!eng::orientation_from_text(a[3].text))
-      bad("unknown orientation '" + a[3].text + "' (portrait, portrait-upside-down, landscape-left, landscape-right, unknown)");
+      bad("unknown orientation '" + a[3].text +
+          "' (portrait, portrait-upside-down, landscape-left, landscape-right, unknown)");
     c.orientation = a[3].text;
   }
 }
@@ -165,7 +167,8 @@ void parse_arguments(Command& c, const std::vector<Token>& a) {
     case Op::start:
       arity(a, 0, 1, "start [SCENE]");
       if (a.size() == 2) {
-        if (!valid_scene_name(a[1].text)) bad("bad scene name '" + a[1].text + "': use only letters, digits, '_' and '-'");
+        if (!valid_scene_name(a[1].text))
+          bad("bad scene name '" + a[1].text + "': use only letters, digits, '_' and '-'");
         c.scene = a[1].text;
       }
       break;
@@ -202,7 +205,8 @@ void parse_arguments(Command& c, const std::vector<Token>& a) {
       break;
     case Op::tracker:
       arity(a, 1, 1, "tracker started|paused|resumed");
-      if (a[1].text != "started" && a[1].text != "paused" && a[1].text != "resumed") bad("usage: tracker started|paused|resumed");
+      if (a[1].text != "started" && a[1].text != "paused" && a[1].text != "resumed")
+        bad("usage: tracker started|paused|resumed");
       c.event = a[1].text;
       break;
     case Op::screen: parse_screen(c, a); break;
@@ -228,10 +232,10 @@ void parse_arguments(Command& c, const std::vector<Token>& a) {
 }
 
 const std::map<std::string, Op, std::less<>> kOps{
-    {"start", Op::start},   {"frame", Op::frame},   {"wait", Op::wait},       {"click", Op::click},
-    {"toggle", Op::toggle}, {"choose", Op::choose}, {"call", Op::call},       {"track", Op::track},
-    {"tracker", Op::tracker}, {"screen", Op::screen}, {"set", Op::set},       {"dump", Op::dump},
-    {"expect", Op::expect}, {"picture", Op::picture}};
+    {"start", Op::start},     {"frame", Op::frame},    {"wait", Op::wait}, {"click", Op::click},
+    {"toggle", Op::toggle},   {"choose", Op::choose},  {"call", Op::call}, {"track", Op::track},
+    {"tracker", Op::tracker}, {"screen", Op::screen},  {"set", Op::set},   {"dump", Op::dump},
+    {"expect", Op::expect},   {"picture", Op::picture}};
 
 std::string trimmed(std::string_view s) {
   while (!s.empty() && space(s.front())) s.remove_prefix(1);

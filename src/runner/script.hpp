@@ -44,25 +44,25 @@ struct Command {
   std::string text;  // the line as written, for the trace
   Op op = Op::start;
 
-  std::string path;                // the object (click, toggle, choose, set, dump, expect, call @PATH)
-  std::string scene;               // start
-  long count = 1;                  // frame
-  double seconds = 0;              // wait
-  bool on = false;                 // toggle
-  long index = 0;                  // choose
-  std::string type, operation;     // call
-  std::optional<Token> argument;   // call
-  std::string target, status;      // track
-  std::string event;               // tracker: started, paused, resumed
-  int width = 0, height = 0;       // screen, expect file
-  std::string orientation;         // screen
+  std::string path;               // the object (click, toggle, choose, set, dump, expect, call @PATH)
+  std::string scene;              // start
+  long count = 1;                 // frame
+  double seconds = 0;             // wait
+  bool on = false;                // toggle
+  long index = 0;                 // choose
+  std::string type, operation;    // call
+  std::optional<Token> argument;  // call
+  std::string target, status;     // track
+  std::string event;              // tracker: started, paused, resumed
+  int width = 0, height = 0;      // screen, expect file
+  std::string orientation;        // screen
   ExpectKind expect = ExpectKind::object;
-  bool dump_app = false;           // dump app
-  std::string property;            // set, expect
-  std::vector<Token> values;       // set, expect
-  std::optional<double> tolerance; // expect ... ~TOL
-  std::string name;                // expect file NAME
-  std::string text_arg;            // expect log TEXT, picture CAPTION
+  bool dump_app = false;            // dump app
+  std::string property;             // set, expect
+  std::vector<Token> values;        // set, expect
+  std::optional<double> tolerance;  // expect ... ~TOL
+  std::string name;                 // expect file NAME
+  std::string text_arg;             // expect log TEXT, picture CAPTION
   std::string where() const { return file + ":" + std::to_string(line); }
 };
 

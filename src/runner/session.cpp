@@ -69,7 +69,8 @@ void Session::check(const std::vector<Command>& commands) {
         if (!has_arg) throw ScriptError(c.where() + ": '" + c.operation + "' takes a text argument");
         break;
       case eng::ArgKind::control:
-        if (!has_arg) throw ScriptError(c.where() + ": '" + c.operation + "' takes a control: give the PATH of its object");
+        if (!has_arg)
+          throw ScriptError(c.where() + ": '" + c.operation + "' takes a control: give the PATH of its object");
         break;
     }
   }
@@ -80,7 +81,8 @@ void Session::run(const std::vector<Command>& commands) {
 }
 
 void Session::run(const Command& c) {
-  if (out_.trace) *out_.trace << c.where() << "  t=" << eng::to_text(static_cast<float>(world_.time())) << "  " << c.text << "\n";
+  if (out_.trace)
+    *out_.trace << c.where() << "  t=" << eng::to_text(static_cast<float>(world_.time())) << "  " << c.text << "\n";
   switch (c.op) {
     case Op::start: start(c); break;
     case Op::frame: world_.run_frames(static_cast<int>(c.count)); break;

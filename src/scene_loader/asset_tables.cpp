@@ -41,7 +41,8 @@ V read_as(const Json& j, const char* key) {
 const Json& object_member(const Json& j, const char* key) {
   static const Json empty = Json::object();
   if (!j.contains(key)) return empty;
-  if (!j[key].is_object()) throw eng::FieldError(std::string("'") + key + "': expected an object, found " + eng::describe(j[key]));
+  if (!j[key].is_object())
+    throw eng::FieldError(std::string("'") + key + "': expected an object, found " + eng::describe(j[key]));
   return j[key];
 }
 
@@ -68,13 +69,15 @@ void AssetTables::merge_table(Table<A>& table, const Json& doc, const char* key,
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& d = list[i];
     if (!d.is_object() || !d.contains("name") || !d["name"].is_string() || d["name"].get<std::string>().empty())
-      throw SceneError(file + ": '" + key + "' entry " + std::to_string(i) + ": expected {\"name\": ...}, found " + eng::describe(d));
+      throw SceneError(file + ": '" + key + "' entry " + std::to_string(i) + ": expected {\"name\": ...}, found " +
+                       eng::describe(d));
     std::string name = d["name"].get<std::string>();
     auto it = table.definitions.find(name);
     if (it == table.definitions.end()) {
       table.definitions.emplace(name, Definition{d, file});
     } else if (it->second.json != d) {
-      throw SceneError(file + ": " + table.what + " '" + name + "' is already defined differently in " + it->second.file);
+      throw SceneError(file + ": " + table.what + " '" + name + "' is already defined differently in " +
+                       it->second.file);
     }
   }
 }
@@ -122,7 +125,8 @@ eng::Asset<eng::Material> AssetTables::make_material(const std::string& name, co
     if (!t) throw eng::FieldError("'textures': no texture '" + tex + "' in the texture table");
     m->set_texture(property, t);
   }
-  for (auto& [property, value] : object_member(j, "floats").items()) m->set_float(property, read_as<float>(value, "floats"));
+  for (auto& [property, value] : object_member(j, "floats").items())
+    m->set_float(property, read_as<float>(value, "floats"));
   for (auto& [property, value] : object_member(j, "offsets").items())
     m->set_texture_offset(property, read_as<eng::Vec2>(value, "offsets"));
   if (j.contains("keywords"))
@@ -170,7 +174,8 @@ eng::Asset<eng::AudioClip> AssetTables::make_clip(const std::string& name, const
   if (!(clip->length >= 0)) throw eng::FieldError("'length': must not be negative");
   if (j.contains("path")) {
     clip->path = read_as<std::string>(j["path"], "path");
-    if (!stays_inside(clip->path)) throw eng::FieldError("'path': '" + clip->path + "' is not a path inside the assets folder");
+    if (!stays_inside(clip->path))
+      throw eng::FieldError("'path': '" + clip->path + "' is not a path inside the assets folder");
     if (!eng::is_file(folder_.assets / clip->path))
       throw eng::FieldError("'path': no file 'assets/" + clip->path + "'");
   }

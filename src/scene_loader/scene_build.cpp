@@ -20,7 +20,8 @@ void only_keys(const Json& j, const std::set<std::string>& allowed, const std::s
     if (!allowed.count(key)) throw SceneError(where + ": unknown key '" + key + "'");
 }
 
-const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "position", "euler", "scale", "components", "children"};
+const std::set<std::string> kObjectKeys{"name",  "tag",   "layer",      "active",  "position",
+                                        "euler", "scale", "components", "children"};
 const std::set<std::string> kIncludeKeys{"include", "name", "tag", "layer", "active", "position", "euler", "scale"};
 const std::set<std::string> kSceneKeys{"imports", "materials", "textures", "audio_clips", "objects"};
 const std::set<std::string> kIncludedFileKeys{"imports", "materials", "textures", "audio_clips", "object"};
@@ -44,7 +45,8 @@ void SceneBuild::run() {
   const std::string label = folder_.label(relative);
   if (!eng::is_file(folder_.scenes / relative)) throw SceneError(label + ": no such scene file");
   const Json& doc = file(relative, label);
-  if (!doc.is_object()) throw SceneError(label + ": expected a scene {\"objects\": [...]}, found " + eng::describe(doc));
+  if (!doc.is_object())
+    throw SceneError(label + ": expected a scene {\"objects\": [...]}, found " + eng::describe(doc));
   only_keys(doc, kSceneKeys, label);
   read_imports(doc, label);
   assets_.merge(doc, label);
@@ -71,13 +73,15 @@ const Json& SceneBuild::file(const std::string& relative, const std::string& fro
 void SceneBuild::read_imports(const Json& doc, const std::string& label) {
   if (!doc.contains("imports")) return;
   const Json& imports = doc["imports"];
-  if (!imports.is_array()) throw SceneError(label + ": 'imports': expected a list of file paths, found " + eng::describe(imports));
+  if (!imports.is_array())
+    throw SceneError(label + ": 'imports': expected a list of file paths, found " + eng::describe(imports));
   for (const Json& name : imports) {
     if (!name.is_string()) throw SceneError(label + ": 'imports': expected a file path, found " + eng::describe(name));
     std::string relative = name.get<std::string>();
     const Json& table = file(relative, label);
     std::string table_label = folder_.label(relative);
-    if (!table.is_object()) throw SceneError(table_label + ": expected an asset file {\"materials\", ...}, found " + eng::describe(table));
+    if (!table.is_object())
+      throw SceneError(table_label + ": expected an asset file {\"materials\", ...}, found " + eng::describe(table));
     only_keys(table, kImportKeys, table_label);
     assets_.merge(table, table_label);
   }
@@ -145,13 +149,15 @@ eng::SceneObject& SceneBuild::make_object(const Json& entry, const Json* overrid
   if (own.find('/') != std::string::npos) throw SceneError(where + ": a name cannot contain '/'");
   only_keys(entry, kObjectKeys, where);
 
-  if (depth_ >= kMaxDepth) throw SceneError(where + ": objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
+  if (depth_ >= kMaxDepth)
+    throw SceneError(where + ": objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
   eng::SceneObject& o = world_.create_object(own, parent);
   set_placement(o, entry, overrides, where);
   add_components(o, entry, where);
   if (entry.contains("children")) {
     const Json& children = entry["children"];
-    if (!children.is_array()) throw SceneError(where + ": 'children': expected a list, found " + eng::describe(children));
+    if (!children.is_array())
+      throw SceneError(where + ": 'children': expected a list, found " + eng::describe(children));
     ++depth_;
     for (const Json& child : children) create(child, &o, label, path);
     --depth_;
@@ -159,14 +165,16 @@ eng::SceneObject& SceneBuild::make_object(const Json& entry, const Json* overrid
   return o;
 }
 
-void SceneBuild::set_placement(eng::SceneObject& o, const Json& entry, const Json* overrides, const std::string& where) {
+void SceneBuild::set_placement(eng::SceneObject& o, const Json& entry, const Json* overrides,
+                               const std::string& where) {
   try {
     if (const Json* tag = value_of(entry, overrides, "tag")) o.set_tag(eng::Codec<std::string>::read(*tag, *this));
   } catch (const eng::FieldError& e) {
     throw SceneError(where + ": 'tag': " + e.what());
   }
   if (const Json* layer = value_of(entry, overrides, "layer")) {
-    if (!is_layer(*layer)) throw SceneError(where + ": 'layer': expected a whole number from 0 to 31, found " + eng::describe(*layer));
+    if (!is_layer(*layer))
+      throw SceneError(where + ": 'layer': expected a whole number from 0 to 31, found " + eng::describe(*layer));
     o.set_layer(layer->get<int>());
   }
   auto vector = [&](const char* key, auto set) {
@@ -183,7 +191,8 @@ void SceneBuild::set_placement(eng::SceneObject& o, const Json& entry, const Jso
   vector("euler", [&](eng::Vec3 v) { t.set_local_euler(v); });
   vector("scale", [&](eng::Vec3 v) { t.set_local_scale(v); });
   if (const Json* active = value_of(entry, overrides, "active")) {
-    if (!active->is_boolean()) throw SceneError(where + ": 'active': expected a boolean, found " + eng::describe(*active));
+    if (!active->is_boolean())
+      throw SceneError(where + ": 'active': expected a boolean, found " + eng::describe(*active));
     if (!active->get<bool>()) o.set_active(false);
   }
 }
@@ -195,8 +204,10 @@ void SceneBuild::add_components(eng::SceneObject& o, const Json& entry, const st
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& c = list[i];
     std::string at = where + ": component " + std::to_string(i);
-    if (!c.is_object() || !c.contains("type")) throw SceneError(at + ": expected {\"type\": ...}, found " + eng::describe(c));
-    if (!c["type"].is_string()) throw SceneError(at + ": 'type': expected a type name, found " + eng::describe(c["type"]));
+    if (!c.is_object() || !c.contains("type"))
+      throw SceneError(at + ": expected {\"type\": ...}, found " + eng::describe(c));
+    if (!c["type"].is_string())
+      throw SceneError(at + ": 'type': expected a type name, found " + eng::describe(c["type"]));
     std::string type = c["type"].get<std::string>();
     const eng::TypeInfo* info = eng::Registry::global().find(type);
     if (!info || !info->add) throw SceneError(at + ": unknown type '" + type + "'");
@@ -205,7 +216,8 @@ void SceneBuild::add_components(eng::SceneObject& o, const Json& entry, const st
       if (key == "type") continue;
       const eng::FieldInfo* f = info->field(key);
       if (!f) throw SceneError(at + ": unknown field '" + key + "'");
-      if (!f->configurable || !f->read) throw SceneError(at + ": field '" + key + "' is state, not set from scene data");
+      if (!f->configurable || !f->read)
+        throw SceneError(at + ": field '" + key + "' is state, not set from scene data");
     }
     eng::Component& component = info->add(o);
     pending_.push_back({&component, info, &c, at});

@@ -35,7 +35,8 @@ bool stays_inside(std::string_view relative) {
   size_t start = 0;
   while (start <= relative.size()) {
     size_t slash = relative.find('/', start);
-    std::string_view seg = relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view seg =
+        relative.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (seg.empty() || seg == "..") return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -44,14 +45,12 @@ bool stays_inside(std::string_view relative) {
 }
 
 fs::path SceneFolder::scene_file(const std::string& relative, const std::string& from) const {
-  if (!stays_inside(relative))
-    throw SceneError(from + ": '" + relative + "' is not a path inside the scenes folder");
+  if (!stays_inside(relative)) throw SceneError(from + ": '" + relative + "' is not a path inside the scenes folder");
   return scenes / relative;
 }
 
 fs::path SceneFolder::asset_file(const std::string& relative, const std::string& from) const {
-  if (!stays_inside(relative))
-    throw SceneError(from + ": '" + relative + "' is not a path inside the assets folder");
+  if (!stays_inside(relative)) throw SceneError(from + ": '" + relative + "' is not a path inside the assets folder");
   return assets / relative;
 }
 

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, Quitting,
     testing::Values(QuitButton{"close", [](eng::SceneObject& m) { m.get<fa::close>().ClickEsci(); }},
                     QuitButton{"change_scena", [](eng::SceneObject& m) { m.get<fa::change_scena>().ClickEsci(); }},
-                    QuitButton{"ApplicationManager", [](eng::SceneObject& m) { m.get<fa::ApplicationManager>().Quit(); }}),
+                    QuitButton{"ApplicationManager",
+                               [](eng::SceneObject& m) { m.get<fa::ApplicationManager>().Quit(); }}),
     [](const testing::TestParamInfo<QuitButton>& i) { return std::string(i.param.name); });
 
 }  // namespace

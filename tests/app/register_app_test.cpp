@@ -58,14 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         TypeFields{"change_scena", {}, {}, {"apri_scena", "ClickEsci"}},
         TypeFields{"ApplicationManager", {}, {}, {"Quit"}},
         TypeFields{"PanelAnimator",
-                   {"inAnim", "inAnimDuration", "inAnimEndPosition", "outAnim", "outAnimDuration",
-                    "outAnimEndPosition", "startOffScreen", "AnimateInOnStart"},
+                   {"inAnim", "inAnimDuration", "inAnimEndPosition", "outAnim", "outAnimDuration", "outAnimEndPosition",
+                    "startOffScreen", "AnimateInOnStart"},
                    {"animObject", "animState", "animStartPosition", "animationStartTime", "animationEndTime"},
                    {"StartAnimIn", "StartAnimOut"}},
         TypeFields{"text_anima", {"letterPaused", "message", "textComp"}, {}, {}},
         TypeFields{"fade", {"obj"}, {"canFade", "alphaColor", "timeToFade"}, {}},
-        TypeFields{"ButtonScript", {"onInteract"}, {}, {"OnClick"}},
-        TypeFields{"audio_on_off", {}, {"m_Toggle"}, {}}),
+        TypeFields{"ButtonScript", {"onInteract"}, {}, {"OnClick"}}, TypeFields{"audio_on_off", {}, {"m_Toggle"}, {}}),
     [](const testing::TestParamInfo<TypeFields>& i) { return std::string(i.param.type); });
 
 }  // namespace

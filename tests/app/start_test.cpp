@@ -54,16 +54,15 @@ TEST_P(SiteSetting, GivesTheAddressOrRefusesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sites, SiteSetting,
-    testing::Values(SiteCase{"SceneSite", "https://libri.example.it", "", "https://libri.example.it/v3/prodotti/view/1"},
-                    SiteCase{"OverrideWins", "https://libri.example.it", "http://localhost:8080",
-                             "http://localhost:8080/v3/prodotti/view/1"},
-                    SiteCase{"BareHostIsSecure", "www.example.it", "", "https://www.example.it/v3/prodotti/view/1"},
-                    SiteCase{"TrailingSlashDropped", "https://www.example.it/", "",
-                             "https://www.example.it/v3/prodotti/view/1"},
-                    SiteCase{"OtherSchemeRefused", "file:///etc", "", ""},
-                    SiteCase{"ScriptRefused", "javascript://alert(1)", "", ""},
-                    SiteCase{"SpacesRefused", "https://www.example.it/a b", "", ""},
-                    SiteCase{"EmptySiteRefused", "", "", ""}),
+    testing::Values(
+        SiteCase{"SceneSite", "https://libri.example.it", "", "https://libri.example.it/v3/prodotti/view/1"},
+        SiteCase{"OverrideWins", "https://libri.example.it", "http://localhost:8080",
+                 "http://localhost:8080/v3/prodotti/view/1"},
+        SiteCase{"BareHostIsSecure", "www.example.it", "", "https://www.example.it/v3/prodotti/view/1"},
+        SiteCase{"TrailingSlashDropped", "https://www.example.it/", "", "https://www.example.it/v3/prodotti/view/1"},
+        SiteCase{"OtherSchemeRefused", "file:///etc", "", ""},
+        SiteCase{"ScriptRefused", "javascript://alert(1)", "", ""},
+        SiteCase{"SpacesRefused", "https://www.example.it/a b", "", ""}, SiteCase{"EmptySiteRefused", "", "", ""}),
     [](const testing::TestParamInfo<SiteCase>& i) { return std::string(i.param.name); });
 
 TEST(StartPanelFailures, APanelWithoutMenuGroupsLogsAndShowsNothing) {

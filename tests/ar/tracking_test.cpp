@@ -34,7 +34,8 @@ class MainScene : public ::testing::Test {
       t.make("Logo", &shared);
       t.make("Suggerimento", &shared);
     }
-    for (eng::SceneObject* o : targets) o->get<fa::tracking>().Target = list, o->get<fa::tracking>().canvas_totale = canvas;
+    for (eng::SceneObject* o : targets)
+      o->get<fa::tracking>().Target = list, o->get<fa::tracking>().canvas_totale = canvas;
     for (const char* stray : {"PAG-41-42", "pag-03-04"}) {
       eng::SceneObject& o = page_target(stray, true);
       o.get<fa::tracking>().Target = list;

@@ -101,12 +101,12 @@ TEST_F(ScreenshotTest, FrameImagesAreNewImagesOfTheSpecifiedFormats) {
 TEST_F(ScreenshotTest, SavesTheBlockAtTheOriginOfA500By200Picture) {
   main_camera(kRed);
   auto& painter = tw.make("Painter").add<Painter>();
-  painter.mark(198, 98, kGreen);    // the block's lower-left corner
-  painter.mark(495, 295, kBlue);    // its upper-right corner
-  painter.mark(197, 98, kBlack);    // just left of the block
-  painter.mark(198, 97, kBlack);    // just below it
-  painter.mark(496, 295, kBlack);   // just right of it
-  painter.mark(495, 296, kBlack);   // just above it
+  painter.mark(198, 98, kGreen);   // the block's lower-left corner
+  painter.mark(495, 295, kBlue);   // its upper-right corner
+  painter.mark(197, 98, kBlack);   // just left of the block
+  painter.mark(198, 97, kBlack);   // just below it
+  painter.mark(496, 295, kBlack);  // just right of it
+  painter.mark(495, 296, kBlack);  // just above it
   fa::Screenshot& s = make_screenshot();
   capture(s);
 
@@ -170,10 +170,10 @@ TEST_F(ScreenshotTest, PixelsOutsideTheCopiedBlockKeepThePicturesEarlierContent)
 
   test::Picture p = test::read_picture(saved());
   EXPECT_EQ(p.at(0, 0), kGreen);
-  EXPECT_EQ(p.at(101, 51), kGreen);   // screen pixel (299, 149), the screen's last
-  EXPECT_EQ(p.at(102, 0), kRed);      // beyond the screen: the first capture's pixels
+  EXPECT_EQ(p.at(101, 51), kGreen);  // screen pixel (299, 149), the screen's last
+  EXPECT_EQ(p.at(102, 0), kRed);     // beyond the screen: the first capture's pixels
   EXPECT_EQ(p.at(0, 52), kRed);
-  EXPECT_EQ(p.at(400, 150), kBlue);   // outside the block: untouched
+  EXPECT_EQ(p.at(400, 150), kBlue);  // outside the block: untouched
   EXPECT_EQ(p.at(499, 199), kWhite);
 }
 

@@ -65,8 +65,8 @@ class SnapshotShareTest : public test::CaptureTest {
 
 struct SizeCase {
   const char* name;
-  int created_w, created_h;   // the screen when the behaviour is created
-  int capture_w, capture_h;   // the screen when the picture is taken
+  int created_w, created_h;  // the screen when the behaviour is created
+  int capture_w, capture_h;  // the screen when the picture is taken
   Orientation orientation;
   int expect_w, expect_h;
 };

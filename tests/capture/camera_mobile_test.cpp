@@ -68,12 +68,11 @@ TEST_P(CameraChoice, OpensTheFirstListedCameraWithTheWantedFacing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, CameraChoice,
-    ::testing::Values(
-        ChoiceCase{"BackWantedFrontListedFirst", {{"selfie", true}, {"rear", false}}, false, "rear"},
-        ChoiceCase{"TwoBackCamerasTakeTheFirst", {{"wide", false}, {"tele", false}}, false, "wide"},
-        ChoiceCase{"FrontWanted", {{"rear", false}, {"selfie", true}}, true, "selfie"},
-        ChoiceCase{"NoCameraWithTheFacing", {{"rear", false}}, true, nullptr},
-        ChoiceCase{"NoCameraAtAll", {}, false, nullptr}),
+    ::testing::Values(ChoiceCase{"BackWantedFrontListedFirst", {{"selfie", true}, {"rear", false}}, false, "rear"},
+                      ChoiceCase{"TwoBackCamerasTakeTheFirst", {{"wide", false}, {"tele", false}}, false, "wide"},
+                      ChoiceCase{"FrontWanted", {{"rear", false}, {"selfie", true}}, true, "selfie"},
+                      ChoiceCase{"NoCameraWithTheFacing", {{"rear", false}}, true, nullptr},
+                      ChoiceCase{"NoCameraAtAll", {}, false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraMobileTest, FitsTheReportedRatioNotTheRequestedSize) {
@@ -123,8 +122,9 @@ TEST_F(CameraMobileTest, WithoutAFitterEveryFrameStopsAtItsFirstStep) {
   tw.frames(3);
   EXPECT_TRUE(cm.available());
   int errors = 0;
-  for (auto& line : world().log().lines()) errors += line.text.find("camera_mobile on 'Vista_camera', per-frame hook") == 0;
-  EXPECT_EQ(errors, 3);  // every frame, the start-up frame too
+  for (auto& line : world().log().lines())
+    errors += line.text.find("camera_mobile on 'Vista_camera', per-frame hook") == 0;
+  EXPECT_EQ(errors, 3);                                   // every frame, the start-up frame too
   EXPECT_EQ(view().local_scale(), (eng::Vec3{1, 1, 1}));  // later steps did not run
 }
 

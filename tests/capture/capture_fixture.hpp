@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+#include "capture/register_capture.hpp"
 #include "engine/components/camera.hpp"
 #include "engine/components/texture.hpp"
-#include "engine/core/world.hpp"
-#include "capture/register_capture.hpp"
 #include "engine/core/registry.hpp"
+#include "engine/core/world.hpp"
 #include "platform/system/png_codec.hpp"
 #include "support/scene_builder.hpp"
-#include <unistd.h>
 
 namespace test {
 
@@ -76,7 +76,6 @@ class CaptureTest : public ::testing::Test {
 
   TestWorld tw;
   std::filesystem::path folder;
-
 };
 
 // A one-colour image for drawing known pixels through the GUI pass.

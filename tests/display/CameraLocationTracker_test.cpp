@@ -159,7 +159,8 @@ TEST(MirrorMainCamera, TakesTheCameraRotationOnceKnown) {
 
   t.make("tracker").add<fa::CameraLocationTracker>();
   t.frames(2);  // the tracker comes after the mirror in scene order: one frame later
-  EXPECT_NEAR(eng::angle_between(mirror.transform().world_rotation(), cam.object().transform().world_rotation()), 0, 0.05);
+  EXPECT_NEAR(eng::angle_between(mirror.transform().world_rotation(), cam.object().transform().world_rotation()), 0,
+              0.05);
 }
 
 }  // namespace

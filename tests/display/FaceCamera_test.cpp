@@ -56,7 +56,7 @@ TEST(FaceCamera, StretchForTheCameraDirection) {
 TEST(FaceCamera, StretchGrowsOnlyBelowSixtyDegreesFromStraightUp) {
   EXPECT_FLOAT_EQ(fa::FaceCamera::stretch_for({0, 1, 0}), 1.375f);
   EXPECT_FLOAT_EQ(fa::FaceCamera::stretch_for({0, 0, 0}), 1.375f);
-  EXPECT_NEAR(fa::FaceCamera::stretch_for({0, 0.5f, 0.8660254f}), 1, 1e-4);   // 60 degrees
+  EXPECT_NEAR(fa::FaceCamera::stretch_for({0, 0.5f, 0.8660254f}), 1, 1e-4);       // 60 degrees
   EXPECT_NEAR(fa::FaceCamera::stretch_for({0, 0.8660254f, 0.5f}), 1.1875, 1e-4);  // 30: t = 2/3
   EXPECT_FLOAT_EQ(fa::FaceCamera::stretch_for({0, -1, 0}), 1);
 }

@@ -133,7 +133,8 @@ TEST(LightingControl, KeywordsWithTheSwitchesAtTheirInitialValues) {
   EXPECT_EQ(dump.at("EnableShadows"), true);
   EXPECT_EQ(dump.at("EnableAdvancedAmbient"), true);
   EXPECT_EQ(dump.at("material_keywords"),
-            eng::Json::parse(R"([["ADVAMBIENT_ON", "ADVFOG_ON", "SHADOW_ON"], null, ["ADVAMBIENT_ON", "ADVFOG_ON", "SHADOW_ON"]])"));
+            eng::Json::parse(
+                R"([["ADVAMBIENT_ON", "ADVFOG_ON", "SHADOW_ON"], null, ["ADVAMBIENT_ON", "ADVFOG_ON", "SHADOW_ON"]])"));
 }
 
 TEST(LightingControl, SwitchesOffDisableTheirKeywordsAndTheLight) {

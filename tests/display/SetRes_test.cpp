@@ -41,11 +41,8 @@ TEST(SetRes, BufferIsAFractionOfTheScreen) {
     int w, h, scale, bw, bh;
   };
   const Case cases[] = {
-      {1080, 1920, 4, 270, 480},
-      {1920, 1080, 3, 640, 360},
-      {1280, 720, 2, 640, 360},
-      {1366, 768, 2, 683, 384},
-      {1001, 1001, 3, 333, 333},  // rounds down
+      {1080, 1920, 4, 270, 480}, {1920, 1080, 3, 640, 360}, {1280, 720, 2, 640, 360},
+      {1366, 768, 2, 683, 384},  {1001, 1001, 3, 333, 333},  // rounds down
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -30,7 +30,9 @@ class DisplayWorld : public TestWorld {
   static eng::Json state(const eng::Component& c, const std::string& field) {
     return eng::Registry::global().dump(c).at(field);
   }
-  static eng::Vec3 vec(const eng::Json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
+  static eng::Vec3 vec(const eng::Json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+  }
 };
 
 }  // namespace test

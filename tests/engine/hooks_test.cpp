@@ -102,8 +102,8 @@ TEST(Hooks, StartUpWaitsForTheFirstActiveFrameAndRunsOnce) {
   page.set_active(false);
   page.set_active(true);
   t.frames(1);
-  Calls expected{"l.activated", "l.start_up", "l.per_frame", "l.late", "l.gui", "l.activated", "l.per_frame",
-                 "l.late",      "l.gui"};
+  Calls expected{"l.activated", "l.start_up",  "l.per_frame", "l.late", "l.gui",
+                 "l.activated", "l.per_frame", "l.late",      "l.gui"};
   EXPECT_EQ(calls, expected);
 }
 

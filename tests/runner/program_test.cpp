@@ -76,7 +76,8 @@ TEST_F(Program, ExitStatusesOfSessions) {
   EXPECT_EQ(run({"--quiet", "--session", session("start\nexpect Cube world_position 1 2 3\n")}).status, 0);
   Result failed = run({"--quiet", "--session", session("start\nframe\nexpect Cube world_position 1 2 4\n")});
   EXPECT_EQ(failed.status, 1);
-  EXPECT_NE(failed.err.find("s.session:3: expect Cube world_position 1 2 4: expected 1 2 4, found [1,2,3]"), std::string::npos)
+  EXPECT_NE(failed.err.find("s.session:3: expect Cube world_position 1 2 4: expected 1 2 4, found [1,2,3]"),
+            std::string::npos)
       << failed.err;
   Result bad = run({"--session", session("start\n\nframe x\n")});
   EXPECT_EQ(bad.status, 2);

@@ -12,10 +12,10 @@
 #include "engine/components/ui.hpp"
 #include "engine/core/world.hpp"
 #include "platform/system/png_codec.hpp"
-#include "scene_loader/build_list.hpp"
 #include "runner/behaviour_types.hpp"
-#include "scene_loader/scene_loader.hpp"
 #include "runner/session.hpp"
+#include "scene_loader/build_list.hpp"
+#include "scene_loader/scene_loader.hpp"
 #include "support/scene_dir.hpp"
 
 namespace {
@@ -90,8 +90,8 @@ TEST_P(RandomPresses, TheAppPlaysOnWhateverIsPressedInWhateverOrder) {
   for (int step = 0; step < 300; ++step) {
     const Actions now(world);
     const bool device = pick() % 20 == 0 || now.list().empty();
-    const std::string command = device ? kDeviceEvents[pick() % std::size(kDeviceEvents)]
-                                       : now.list()[pick() % now.list().size()];
+    const std::string command =
+        device ? kDeviceEvents[pick() % std::size(kDeviceEvents)] : now.list()[pick() % now.list().size()];
     played << command << "\n";
     try {
       run(command + "\nframe " + std::to_string(1 + pick() % 12) + "\n");
@@ -101,7 +101,8 @@ TEST_P(RandomPresses, TheAppPlaysOnWhateverIsPressedInWhateverOrder) {
   }
   // The light rays' lesson may be hidden just as a ray is due: the effect reports that it
   // had nowhere to put the ray and goes without it. Any other error is a behaviour failing.
-  std::erase_if(errors, [](const std::string& e) { return e.find("'raggi_solari' to hold the ray") != std::string::npos; });
+  std::erase_if(errors,
+                [](const std::string& e) { return e.find("'raggi_solari' to hold the ray") != std::string::npos; });
   EXPECT_TRUE(errors.empty()) << errors.front() << "\nafter these commands:\n" << played.str();
 }
 

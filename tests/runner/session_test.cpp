@@ -6,10 +6,10 @@
 
 #include "engine/components/texture.hpp"
 #include "platform/system/png_codec.hpp"
-#include "support/probe.hpp"
 #include "runner/behaviour_types.hpp"
-#include "scene_loader/scene_loader.hpp"
 #include "runner/session.hpp"
+#include "scene_loader/scene_loader.hpp"
+#include "support/probe.hpp"
 #include "support/scene_dir.hpp"
 
 namespace {
@@ -45,7 +45,9 @@ class Play : public ::testing::Test {
     }
     return "";
   }
-  test::runner_probe& probe(const std::string& name) { return world->objects_named(name).front()->get<test::runner_probe>(); }
+  test::runner_probe& probe(const std::string& name) {
+    return world->objects_named(name).front()->get<test::runner_probe>();
+  }
 
   test::SceneDir dir;
   std::unique_ptr<fa::SceneLoader> loader;
@@ -176,14 +178,14 @@ TEST_F(Play, DumpsAreOneJsonObjectALine) {
   while (std::getline(lines, line)) parsed.push_back(nlohmann::json::parse(line));
   ASSERT_GT(parsed.size(), 5u);
   const nlohmann::json& first = parsed.front();
-  for (const char* key : {"name", "path", "tag", "active_self", "active", "local_position", "local_euler", "local_scale",
-                          "world_position"})
+  for (const char* key : {"name", "path", "tag", "active_self", "active", "local_position", "local_euler",
+                          "local_scale", "world_position"})
     EXPECT_TRUE(first.contains(key)) << key;
   EXPECT_TRUE(first["Camera"]["main"].get<bool>());
   const nlohmann::json& app = parsed.back();
-  for (const char* key : {"scene", "scenes", "time", "frame", "quit", "urls", "master_volume", "resolution",
-                          "target_frame_rate", "sleep_timeout", "focus_mode", "files", "shadow_cascades",
-                          "shadow_distance", "gui"})
+  for (const char* key :
+       {"scene", "scenes", "time", "frame", "quit", "urls", "master_volume", "resolution", "target_frame_rate",
+        "sleep_timeout", "focus_mode", "files", "shadow_cascades", "shadow_distance", "gui"})
     EXPECT_TRUE(app.contains(key)) << key;
   EXPECT_EQ(app["focus_mode"], "default");
   // "dump PATH" prints the subtree: Nascosto and its two children.
@@ -200,8 +202,9 @@ TEST_F(Play, TextsThatAreNotUtf8DumpAndCompareAsJson) {
   nlohmann::json line;
   ASSERT_NO_THROW(line = nlohmann::json::parse(dumps.str())) << dumps.str();
   EXPECT_EQ(line["name"], "caff\xEF\xBF\xBD");
-  EXPECT_NE(play("start\nset Scritta name \"caff\xe8\"\nexpect \"caff\xe8\" name caffe\n").find("expected caffe, found"),
-            std::string::npos);
+  EXPECT_NE(
+      play("start\nset Scritta name \"caff\xe8\"\nexpect \"caff\xe8\" name caffe\n").find("expected caffe, found"),
+      std::string::npos);
 }
 
 TEST_F(Play, ExpectFileReadsThePngSize) {

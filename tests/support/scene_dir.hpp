@@ -18,7 +18,8 @@ class SceneDir {
     std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "scene_dir";
     for (char& c : name)
       if (c == '/') c = '_';
-    root = std::filesystem::temp_directory_path() / ("fa_runner_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    root = std::filesystem::temp_directory_path() /
+           ("fa_runner_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(scenes());
     std::filesystem::create_directories(assets());

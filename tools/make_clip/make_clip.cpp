@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
       view.tilt_deg = 20;
       view.roll_deg = 5 * std::sin(i * 0.2);
       view.offset = {10 * std::sin(i * 0.3), 6 * std::cos(i * 0.25)};
-      write_frame(out, index++, fa::pages::render_view(page, fa::pages::view_homography(page.size(), size, view), desk));
+      write_frame(out, index++,
+                  fa::pages::render_view(page, fa::pages::view_homography(page.size(), size, view), desk));
     }
   }
   return 0;

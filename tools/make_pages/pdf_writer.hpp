@@ -7,8 +7,8 @@
 namespace fa::pages {
 
 struct JpegPage {
-    std::vector<unsigned char> jpeg;
-    int width = 0, height = 0;  // pixels of the JPEG
+  std::vector<unsigned char> jpeg;
+  int width = 0, height = 0;  // pixels of the JPEG
 };
 
 // A minimal PDF: one landscape A4 sheet per image, the image centred and fitted with a

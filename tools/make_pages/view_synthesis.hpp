@@ -5,12 +5,12 @@
 namespace fa::pages {
 
 struct ViewSpec {
-    double coverage = 0.4;  // share of the frame's area the page covers (before clipping)
-    double tilt_deg = 0;  // angle between the camera's axis and the page's normal
-    double tilt_axis_deg = 0;  // direction of the tilt in the image plane
-    double roll_deg = 0;  // in-plane rotation of the page
-    cv::Point2d offset;  // page centre from the frame centre, in frame pixels
-    double hfov_deg = 60;
+  double coverage = 0.4;     // share of the frame's area the page covers (before clipping)
+  double tilt_deg = 0;       // angle between the camera's axis and the page's normal
+  double tilt_axis_deg = 0;  // direction of the tilt in the image plane
+  double roll_deg = 0;       // in-plane rotation of the page
+  cv::Point2d offset;        // page centre from the frame centre, in frame pixels
+  double hfov_deg = 60;
 };
 
 // Homography from page pixels to frame pixels for a pinhole camera seeing the page as

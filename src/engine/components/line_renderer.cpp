@@ -20,9 +20,10 @@ V sample(const std::vector<Key>& keys, float t, Get get, V fallback) {
 }  // namespace
 
 Color Gradient::evaluate(float t) const {
-  Vec3 rgb = sample(colors, t, [](const GradientColorKey& k) { return Vec3(k.color.r, k.color.g, k.color.b); },
-                    Vec3(1, 1, 1));
-  float a = sample(alphas, t, [](const GradientAlphaKey& k) { return k.alpha; }, 1.0f);
+  Vec3 rgb = sample(
+      colors, t, [](const GradientColorKey& k) { return Vec3(k.color.r, k.color.g, k.color.b); }, Vec3(1, 1, 1));
+  float a = sample(
+      alphas, t, [](const GradientAlphaKey& k) { return k.alpha; }, 1.0f);
   return {rgb.x, rgb.y, rgb.z, a};
 }
 

@@ -13,8 +13,8 @@ class ParticleSystem : public Component {
   static constexpr const char* kind = "ParticleSystem";
   static constexpr bool simulated = true;
 
-  float rate = 10;       // particles per second
-  float lifetime = 2;    // seconds
+  float rate = 10;     // particles per second
+  float lifetime = 2;  // seconds
   int max_particles = 500;
   bool play_on_start = false;
   Color color = Color::white();

@@ -65,7 +65,9 @@ void register_ui(Registry& r) {
       .field("filled", &Image::filled)
       .field("fill_method", &Image::fill_method);
   r.add<RawImage>().field("texture", &RawImage::texture).field("color", &RawImage::color);
-  r.add<AspectRatioFitter>().field("aspect_ratio", &AspectRatioFitter::aspect_ratio).field("mode", &AspectRatioFitter::mode);
+  r.add<AspectRatioFitter>()
+      .field("aspect_ratio", &AspectRatioFitter::aspect_ratio)
+      .field("mode", &AspectRatioFitter::mode);
   r.add<Button>().field("interactable", &Button::interactable).field("on_click", &Button::on_click);
   r.add<Toggle>()
       .property("is_on", &Toggle::is_on, &Toggle::set_is_on_silently)

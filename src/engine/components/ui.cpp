@@ -41,12 +41,23 @@ std::u16string utf8_to_units(const std::string& s) {
     unsigned char c = s[i];
     char32_t cp;
     int n;
-    if (c < 0x80) cp = c, n = 1;
-    else if ((c >> 5) == 6) cp = c & 0x1f, n = 2;
-    else if ((c >> 4) == 14) cp = c & 0x0f, n = 3;
-    else if ((c >> 3) == 30) cp = c & 0x07, n = 4;
-    else { out.push_back(0xfffd); ++i; continue; }
-    if (i + n > s.size()) { out.push_back(0xfffd); break; }
+    if (c < 0x80)
+      cp = c, n = 1;
+    else if ((c >> 5) == 6)
+      cp = c & 0x1f, n = 2;
+    else if ((c >> 4) == 14)
+      cp = c & 0x0f, n = 3;
+    else if ((c >> 3) == 30)
+      cp = c & 0x07, n = 4;
+    else {
+      out.push_back(0xfffd);
+      ++i;
+      continue;
+    }
+    if (i + n > s.size()) {
+      out.push_back(0xfffd);
+      break;
+    }
     for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
     i += n;
     if (cp >= 0x10000) {
@@ -63,13 +74,15 @@ std::u16string utf8_to_units(const std::string& s) {
 std::string units_to_utf8(const std::u16string& u) {
   std::string out;
   auto put = [&out](char32_t cp) {
-    if (cp < 0x80) out += char(cp);
-    else if (cp < 0x800) out += char(0xc0 | (cp >> 6)), out += char(0x80 | (cp & 0x3f));
+    if (cp < 0x80)
+      out += char(cp);
+    else if (cp < 0x800)
+      out += char(0xc0 | (cp >> 6)), out += char(0x80 | (cp & 0x3f));
     else if (cp < 0x10000)
       out += char(0xe0 | (cp >> 12)), out += char(0x80 | ((cp >> 6) & 0x3f)), out += char(0x80 | (cp & 0x3f));
     else
-      out += char(0xf0 | (cp >> 18)), out += char(0x80 | ((cp >> 12) & 0x3f)),
-          out += char(0x80 | ((cp >> 6) & 0x3f)), out += char(0x80 | (cp & 0x3f));
+      out += char(0xf0 | (cp >> 18)), out += char(0x80 | ((cp >> 12) & 0x3f)), out += char(0x80 | ((cp >> 6) & 0x3f)),
+          out += char(0x80 | (cp & 0x3f));
   };
   for (size_t i = 0; i < u.size(); ++i) {
     char16_t c = u[i];

@@ -38,8 +38,7 @@ void hit(const SceneObject& o, float x, float y, int sw, int sh, SceneObject*& f
   if (auto* c = o.find<Canvas>(); c && !c->enabled) return;
   if (is_control(o))
     if (auto r = screen_rect(o, sw, sh))
-      if (x >= r->x && x <= r->x + r->width && y >= r->y && y <= r->y + r->height)
-        found = const_cast<SceneObject*>(&o);
+      if (x >= r->x && x <= r->x + r->width && y >= r->y && y <= r->y + r->height) found = const_cast<SceneObject*>(&o);
   for (const SceneObject* child : o.children()) hit(*child, x, y, sw, sh, found);
 }
 

@@ -83,7 +83,8 @@ struct Codec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, b
     if constexpr (std::is_integral_v<V>) {
       // Range first: converting an out-of-range double to an integer is undefined.
       double d = j.get<double>();
-      if (!(d >= static_cast<double>(std::numeric_limits<V>::lowest()) && d <= static_cast<double>(std::numeric_limits<V>::max())) ||
+      if (!(d >= static_cast<double>(std::numeric_limits<V>::lowest()) &&
+            d <= static_cast<double>(std::numeric_limits<V>::max())) ||
           d != std::trunc(d))
         wrong_value("a whole number", j);
     }

@@ -5,8 +5,7 @@
 namespace eng {
 
 Curve::Curve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
-  std::stable_sort(keys_.begin(), keys_.end(),
-                   [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
 Curve Curve::linear(float t0, float v0, float t1, float v1) {
@@ -14,9 +13,7 @@ Curve Curve::linear(float t0, float v0, float t1, float v1) {
   return Curve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-Curve Curve::ease_in_out(float t0, float v0, float t1, float v1) {
-  return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
-}
+Curve Curve::ease_in_out(float t0, float v0, float t1, float v1) { return Curve({{t0, v0, 0, 0}, {t1, v1, 0, 0}}); }
 
 Curve Curve::constant(float v) { return Curve({{0, v, 0, 0}}); }
 
@@ -24,8 +21,7 @@ float Curve::evaluate(float t) const {
   if (keys_.empty()) return 0;
   if (t <= keys_.front().time) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
-  auto hi = std::upper_bound(keys_.begin(), keys_.end(), t,
-                             [](float x, const CurveKey& k) { return x < k.time; });
+  auto hi = std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const CurveKey& k) { return x < k.time; });
   const CurveKey& b = *hi;
   const CurveKey& a = *(hi - 1);
   float span = b.time - a.time;

@@ -36,9 +36,11 @@ constexpr unsigned hooks_of() {
 
 template <class T>
 const ComponentKind& kind_of() {
-  static const ComponentKind k{T::kind, &clone_component<T>, hooks_of<T>(),
-                               std::is_base_of_v<Behaviour, T>, requires { T::simulated; }};
-  return k;
+  static const ComponentKind k{T::kind, &clone_component<T>, hooks_of<T>(), std::is_base_of_v<Behaviour, T>,
+                               requires {T::simulated;
+}
+};  // namespace eng
+return k;
 }
 
 }  // namespace eng

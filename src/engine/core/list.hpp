@@ -20,8 +20,7 @@ class List : public std::vector<T> {
 
  private:
   size_t checked(long i) const {
-    if (i < 0 || i >= count())
-      missing("element " + std::to_string(i) + " of a list of " + std::to_string(count()));
+    if (i < 0 || i >= count()) missing("element " + std::to_string(i) + " of a list of " + std::to_string(count()));
     return static_cast<size_t>(i);
   }
 };

@@ -10,23 +10,17 @@ namespace {
 constexpr float kDeg = 3.14159265358979323846f / 180.0f;
 }
 
-Color Color::from_bytes(int r, int g, int b, int a) {
-  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
+Color Color::from_bytes(int r, int g, int b, int a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 Color lerp_clamped(const Color& from, const Color& to, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-          from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
 }
 
-Quat angle_axis(float degrees, Vec3 axis) {
-  return glm::angleAxis(degrees * kDeg, glm::normalize(axis));
-}
+Quat angle_axis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * kDeg, glm::normalize(axis)); }
 
-Quat from_euler(Vec3 d) {
-  return angle_axis(d.y, kUp) * angle_axis(d.x, kRight) * angle_axis(d.z, kForward);
-}
+Quat from_euler(Vec3 d) { return angle_axis(d.y, kUp) * angle_axis(d.x, kRight) * angle_axis(d.z, kForward); }
 
 float wrap_degrees(float degrees) {
   float w = std::fmod(degrees, 360.0f);

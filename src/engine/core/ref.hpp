@@ -23,8 +23,7 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return (target_ && !life_.expired()) ? target_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
@@ -51,10 +50,11 @@ class Asset {
   Asset(std::nullptr_t) {}
   Asset(std::shared_ptr<T> p) : p_(std::move(p)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Asset(const Asset<U>& o) : p_(o.shared()) {}
+  requires std::is_convertible_v<U*, T*> Asset(const Asset<U>& o) : p_(o.shared()) {}
   template <class... A>
-  static Asset make(A&&... a) { return Asset(std::make_shared<T>(std::forward<A>(a)...)); }
+  static Asset make(A&&... a) {
+    return Asset(std::make_shared<T>(std::forward<A>(a)...));
+  }
 
   T* get() const { return p_.get(); }
   explicit operator bool() const { return p_ != nullptr; }

@@ -106,7 +106,8 @@ class TypeBuilder {
   }
 
   TypeBuilder& operation(const char* name, void (T::*op)()) {
-    info_.operations.push_back({name, ArgKind::none, [op](Component& c, const Argument&) { (static_cast<T&>(c).*op)(); }});
+    info_.operations.push_back(
+        {name, ArgKind::none, [op](Component& c, const Argument&) { (static_cast<T&>(c).*op)(); }});
     return *this;
   }
   TypeBuilder& operation(const char* name, void (T::*op)(int)) {
@@ -143,7 +144,9 @@ class TypeBuilder {
   void add_member(const char* name, V T::*member, bool configurable) {
     FieldInfo f{name, configurable, nullptr, nullptr, nullptr};
     if (configurable)
-      f.read = [member](Component& c, const Json& j, LoadContext& ctx) { Codec<V>::assign(static_cast<T&>(c).*member, j, ctx); };
+      f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
+        Codec<V>::assign(static_cast<T&>(c).*member, j, ctx);
+      };
     f.write = [member](const Component& c) { return Codec<V>::write(static_cast<const T&>(c).*member); };
     if constexpr (std::is_same_v<V, float>)
       f.set_float = [member](Component& c, float v) { static_cast<T&>(c).*member = v; };

@@ -7,8 +7,7 @@ namespace eng {
 
 World& Component::world() const { return owner_->world(); }
 
-SceneObject::SceneObject(World& world, std::string name, uint64_t id)
-    : world_(world), id_(id), name_(std::move(name)) {
+SceneObject::SceneObject(World& world, std::string name, uint64_t id) : world_(world), id_(id), name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
   t->owner_ = this;
   t->kind_ = &kind_of<Transform>();
@@ -31,7 +30,8 @@ void SceneObject::set_tag(std::string tag) {
 
 void SceneObject::set_layer(int layer) {
   if (layer < 0 || layer >= kLayerCount)
-    missing("layer " + std::to_string(layer) + " of '" + name_ + "' is not one of 0 to " + std::to_string(kLayerCount - 1));
+    missing("layer " + std::to_string(layer) + " of '" + name_ + "' is not one of 0 to " +
+            std::to_string(kLayerCount - 1));
   layer_ = layer;
 }
 
@@ -62,16 +62,15 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     transform().set_world_position(pos);
     transform().set_world_rotation(rot);
     Vec3 ps = parent ? parent->transform().lossy_scale() : Vec3(1);
-    transform().set_local_scale({ps.x ? scale.x / ps.x : scale.x, ps.y ? scale.y / ps.y : scale.y,
-                                 ps.z ? scale.z / ps.z : scale.z});
+    transform().set_local_scale(
+        {ps.x ? scale.x / ps.x : scale.x, ps.y ? scale.y / ps.y : scale.y, ps.z ? scale.z / ps.z : scale.z});
   }
   world_.on_hierarchy_changed(*this);
 }
 
 SceneObject& SceneObject::child(long index) const {
   if (index < 0 || index >= child_count())
-    missing("child " + std::to_string(index) + " of '" + name_ + "' (it has " + std::to_string(child_count()) +
-            ")");
+    missing("child " + std::to_string(index) + " of '" + name_ + "' (it has " + std::to_string(child_count()) + ")");
   return *children_[static_cast<size_t>(index)];
 }
 
@@ -103,9 +102,7 @@ Component* SceneObject::find_by_type_name(std::string_view type) const {
   return nullptr;
 }
 
-std::string SceneObject::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void SceneObject::missing_component(const char* type) const {
   missing(std::string("no ") + type + " on '" + name_ + "'");

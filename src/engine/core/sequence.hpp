@@ -55,7 +55,7 @@ struct SequenceSlot {
   Sequence::Handle handle;
   Behaviour* owner = nullptr;
   WaitKind wait = WaitKind::none;
-  double until = 0;             // app time, for seconds
+  double until = 0;               // app time, for seconds
   uint64_t registered_frame = 0;  // frame in which the wait began
   uint64_t registered_tick = 0;   // scheduler tick at which the wait began
   std::shared_ptr<AsyncOperation> operation;
@@ -66,17 +66,14 @@ struct SequenceSlot {
 };
 
 namespace detail {
-void register_wait(SequenceSlot& slot, WaitKind kind, double seconds,
-                   std::shared_ptr<AsyncOperation> op);
+void register_wait(SequenceSlot& slot, WaitKind kind, double seconds, std::shared_ptr<AsyncOperation> op);
 
 struct Wait {
   WaitKind kind;
   double seconds = 0;
   std::shared_ptr<AsyncOperation> op;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) const {
-    register_wait(*h.promise().slot, kind, seconds, op);
-  }
+  void await_suspend(Sequence::Handle h) const { register_wait(*h.promise().slot, kind, seconds, op); }
   void await_resume() const noexcept {}
 };
 }  // namespace detail

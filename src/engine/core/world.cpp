@@ -58,8 +58,10 @@ SceneObject& World::copy(const SceneObject& original) {
 
 SceneObject& World::copy_tree(const SceneObject& original, SceneObject* parent, Scene* scene) {
   SceneObject& o = create_object(original.name(), parent, scene);
-  if (!parent) o.active_self_ = false, o.active_in_hierarchy_ = false;
-  else o.active_self_ = original.active_self(), o.active_in_hierarchy_ = false;
+  if (!parent)
+    o.active_self_ = false, o.active_in_hierarchy_ = false;
+  else
+    o.active_self_ = original.active_self(), o.active_in_hierarchy_ = false;
   if (!original.tag().empty()) o.set_tag(original.tag());
   o.layer_ = original.layer_;
   Transform& t = o.transform();

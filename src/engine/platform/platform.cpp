@@ -17,9 +17,7 @@ Platform::Platform()
 
 Platform::~Platform() = default;
 
-std::vector<uint8_t> ImageCodec::encode_png(const Texture&) {
-  missing("no PNG encoder is installed on this platform");
-}
+std::vector<uint8_t> ImageCodec::encode_png(const Texture&) { missing("no PNG encoder is installed on this platform"); }
 
 void Screen::request_resolution(int w, int h, bool fullscreen) {
   requested_ = Resolution{w, h, fullscreen};

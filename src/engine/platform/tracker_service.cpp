@@ -17,8 +17,8 @@ const char* to_text(TrackingStatus s) {
 }
 
 std::optional<TrackingStatus> tracking_status_from_text(const std::string& s) {
-  for (auto v : {TrackingStatus::no_pose, TrackingStatus::limited, TrackingStatus::detected,
-                 TrackingStatus::tracked, TrackingStatus::extended})
+  for (auto v : {TrackingStatus::no_pose, TrackingStatus::limited, TrackingStatus::detected, TrackingStatus::tracked,
+                 TrackingStatus::extended})
     if (s == to_text(v)) return v;
   return std::nullopt;
 }

@@ -24,8 +24,8 @@ inline bool is_web_url(std::string_view url) {
   if (host_end == rest) return false;
   for (size_t i = rest; i < host_end; ++i) {
     char c = url[i];
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-              c == '-' || c == ':';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == ':';
     if (!ok) return false;
   }
   for (size_t i = host_end; i < url.size(); ++i) {

@@ -7,7 +7,8 @@
 namespace fa {
 
 void change_mat_geo::resetta_mat() {
-  for (const eng::Ref<eng::SceneObject>& part : riferimento_totale) part->get<eng::Renderer>().set_material(vecchio_mat);
+  for (const eng::Ref<eng::SceneObject>& part : riferimento_totale)
+    part->get<eng::Renderer>().set_material(vecchio_mat);
 }
 
 // "_Mode" goes on element k of the whole figure, taken as that renderer's own copy; when

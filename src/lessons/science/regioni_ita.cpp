@@ -17,7 +17,8 @@ constexpr const char* kMap = "italia/Regioni";
 constexpr std::array<std::string_view, 8> kNord = {"lombardia", "veneto", "piemonte", "liguria",
                                                    "aosta",     "friuli", "trentino", "emilia"};
 constexpr std::array<std::string_view, 6> kCentro = {"toscana", "umbria", "marche", "abruzzo", "molise", "lazio"};
-constexpr std::array<std::string_view, 6> kSud = {"campania", "puglia", "basilicata", "calabria", "sicilia", "sardegna"};
+constexpr std::array<std::string_view, 6> kSud = {"campania", "puglia",  "basilicata",
+                                                  "calabria", "sicilia", "sardegna"};
 
 // Exact, case-sensitive: everything but "Nord" and "Centro" is the South and the islands.
 std::span<const std::string_view> area(const std::string& name) {

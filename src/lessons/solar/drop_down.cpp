@@ -12,8 +12,8 @@ namespace fa {
 namespace {
 
 // The entry labels stay Italian in both languages.
-const std::vector<std::string> kEntries = {"Sistema Solare-Menu", "Mercurio", "Venere", "Terra", "Marte",
-                                           "Giove",               "Saturno",  "Urano",  "Nettuno", "Sole"};
+const std::vector<std::string> kEntries = {
+    "Sistema Solare-Menu", "Mercurio", "Venere", "Terra", "Marte", "Giove", "Saturno", "Urano", "Nettuno", "Sole"};
 
 }  // namespace
 

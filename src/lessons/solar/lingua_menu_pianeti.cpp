@@ -88,15 +88,15 @@ void lingua_menu_pianeti::per_frame() {
 
   using S = lingua_menu_pianeti;
   static constexpr Step kEnglish[] = {
-      {&S::i_pianeti, &S::Solar_en},    {&S::main, &S::lang_main},       {&S::sole, &S::text_sole},
-      {&S::mercurio, &S::text_mercurio}, {&S::venere, &S::text_venere},   {&S::terra, &S::text_terra},
-      {&S::marte, &S::text_marte},       {&S::giove, &S::text_giove},     {&S::saturno, &S::text_saturno},
+      {&S::i_pianeti, &S::Solar_en},     {&S::main, &S::lang_main},     {&S::sole, &S::text_sole},
+      {&S::mercurio, &S::text_mercurio}, {&S::venere, &S::text_venere}, {&S::terra, &S::text_terra},
+      {&S::marte, &S::text_marte},       {&S::giove, &S::text_giove},   {&S::saturno, &S::text_saturno},
       {&S::nettuno, &S::text_nettuno},   {&S::urano, &S::text_urano}};
   static constexpr Step kItalian[] = {
-      {&S::main, &S::lang_main_ita},     {&S::i_pianeti, &S::Solar_it},   {&S::sole, &S::sole_ita},
-      {&S::mercurio, &S::mercurio_ita},  {&S::venere, &S::venere_ita},    {&S::marte, &S::marte_ita},
-      {&S::terra, &S::terra_ita},        {&S::giove, &S::giove_ita},      {&S::saturno, &S::saturno_ita},
-      {&S::nettuno, &S::nettuno_ita},    {&S::urano, &S::urano_ita}};
+      {&S::main, &S::lang_main_ita},    {&S::i_pianeti, &S::Solar_it}, {&S::sole, &S::sole_ita},
+      {&S::mercurio, &S::mercurio_ita}, {&S::venere, &S::venere_ita},  {&S::marte, &S::marte_ita},
+      {&S::terra, &S::terra_ita},       {&S::giove, &S::giove_ita},    {&S::saturno, &S::saturno_ita},
+      {&S::nettuno, &S::nettuno_ita},   {&S::urano, &S::urano_ita}};
   if (!language || language->lingua_it_pianeti)
     run(kItalian, std::size(kItalian), language);
   else
@@ -104,11 +104,10 @@ void lingua_menu_pianeti::per_frame() {
 }
 
 void lingua_menu_pianeti::look_up_groups() {
-  static constexpr GroupRef kCards[] = {&lingua_menu_pianeti::sole,    &lingua_menu_pianeti::mercurio,
-                                        &lingua_menu_pianeti::venere,  &lingua_menu_pianeti::terra,
-                                        &lingua_menu_pianeti::marte,   &lingua_menu_pianeti::giove,
-                                        &lingua_menu_pianeti::saturno, &lingua_menu_pianeti::urano,
-                                        &lingua_menu_pianeti::nettuno};
+  static constexpr GroupRef kCards[] = {
+      &lingua_menu_pianeti::sole,    &lingua_menu_pianeti::mercurio, &lingua_menu_pianeti::venere,
+      &lingua_menu_pianeti::terra,   &lingua_menu_pianeti::marte,    &lingua_menu_pianeti::giove,
+      &lingua_menu_pianeti::saturno, &lingua_menu_pianeti::urano,    &lingua_menu_pianeti::nettuno};
   i_pianeti = world().find(kGridPath);
   main = world().find(kMainPath);
   for (size_t i = 0; i < kMenuOrder.size(); ++i) this->*kCards[i] = world().find(labels().card_paths[kMenuOrder[i]]);
@@ -124,7 +123,9 @@ void lingua_menu_pianeti::run(const Step* steps, size_t count, const m_lingua_pi
   }
 }
 
-void lingua_menu_pianeti::write_card(int planet_index, Language lang) { write(world(), labels().cards[planet_index], lang); }
+void lingua_menu_pianeti::write_card(int planet_index, Language lang) {
+  write(world(), labels().cards[planet_index], lang);
+}
 
 void lingua_menu_pianeti::lang_main() { write(world(), labels().main, Language::english); }
 void lingua_menu_pianeti::lang_main_ita() { write(world(), labels().main, Language::italian); }

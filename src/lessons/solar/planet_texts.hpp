@@ -14,9 +14,9 @@ struct SelectorRule {
 };
 
 struct PlanetText {
-  const char* key;           // the Italian name, also the name of the body's menu objects
+  const char* key;  // the Italian name, also the name of the body's menu objects
   const char* english_name;
-  const char* card_it;       // opening sentence(s), then one "\n•\t" per item
+  const char* card_it;  // opening sentence(s), then one "\n•\t" per item
   const char* card_en;
   SelectorRule selector_it;
   SelectorRule selector_en;

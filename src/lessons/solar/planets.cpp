@@ -11,7 +11,9 @@ const PlanetText& planet(int index) {
 
 const char* body_name(const PlanetText& p, Language lang) { return lang == Language::italian ? p.key : p.english_name; }
 
-const char* card_description(const PlanetText& p, Language lang) { return lang == Language::italian ? p.card_it : p.card_en; }
+const char* card_description(const PlanetText& p, Language lang) {
+  return lang == Language::italian ? p.card_it : p.card_en;
+}
 
 std::string selector_description(const PlanetText& p, Language lang) {
   const SelectorRule& rule = lang == Language::italian ? p.selector_it : p.selector_en;

@@ -44,7 +44,7 @@ class SdlAudio : public eng::AudioService {
   std::string no_device_;  // why there is no device, told once in the log
   bool told_ = false;
   std::map<std::string, std::shared_ptr<const PcmClip>> clips_;  // null: could not decode
-  std::vector<Voice> voices_;  // shared with the device's thread, under its lock
+  std::vector<Voice> voices_;                                    // shared with the device's thread, under its lock
 };
 
 }  // namespace fa

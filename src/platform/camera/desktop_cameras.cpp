@@ -3,9 +3,9 @@
 #include <iostream>
 #include <opencv2/core.hpp>
 
-#include "platform/camera/frame_source.hpp"
 #include "engine/components/texture.hpp"
 #include "engine/core/world.hpp"
+#include "platform/camera/frame_source.hpp"
 
 namespace fa {
 
@@ -42,7 +42,7 @@ class DesktopFeed : public eng::CameraFeed {
       camera::Frame frame;
       if (!source_->next(frame)) {
         if (source_->kind() == camera::FrameSource::Kind::Device) return;  // no new picture yet
-        source_ = std::make_unique<camera::FrameSource>(device_);  // play again from the start
+        source_ = std::make_unique<camera::FrameSource>(device_);          // play again from the start
         if (!source_->next(frame)) return;
       }
       show(frame.color);
@@ -95,8 +95,7 @@ std::shared_ptr<eng::CameraFeed> DesktopCameras::open(const std::string& name, i
 
 std::unique_ptr<eng::CameraService> make_desktop_cameras(const std::string& source) {
   auto service = std::make_unique<DesktopCameras>(source);
-  if (!service->error().empty())
-    std::cerr << "fascicolo-ar: no camera feed: " << service->error() << "\n";
+  if (!service->error().empty()) std::cerr << "fascicolo-ar: no camera feed: " << service->error() << "\n";
   return service;
 }
 

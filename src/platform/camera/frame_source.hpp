@@ -13,45 +13,45 @@ namespace fa::camera {
 
 // The camera input cannot be opened or read (missing device, file or folder; unreadable image).
 class FrameSourceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 struct Frame {
-    int index = 0;  // 0 for the first frame
-    double timestamp_s = 0;
-    cv::Mat color;  // BGR
-    cv::Mat gray;
+  int index = 0;  // 0 for the first frame
+  double timestamp_s = 0;
+  cv::Mat color;  // BGR
+  cv::Mat gray;
 };
 
 // Frames from a V4L2 device ("/dev/video0" or a device number "0"), a video file, a single
 // image, or a folder of images played in name order.
 class FrameSource {
-public:
-    enum class Kind { Device, Video, Image, Folder };
+ public:
+  enum class Kind { Device, Video, Image, Folder };
 
-    // `fps` times frames of images and folders (and of a video that reports no rate).
-    explicit FrameSource(const std::string& input, double fps = 30.0);
+  // `fps` times frames of images and folders (and of a video that reports no rate).
+  explicit FrameSource(const std::string& input, double fps = 30.0);
 
-    // The next frame, or false at the end of the input. Throws FrameSourceError when an
-    // image of a folder cannot be read.
-    bool next(Frame& frame);
+  // The next frame, or false at the end of the input. Throws FrameSourceError when an
+  // image of a folder cannot be read.
+  bool next(Frame& frame);
 
-    Kind kind() const { return kind_; }
-    const std::string& input() const { return input_; }
+  Kind kind() const { return kind_; }
+  const std::string& input() const { return input_; }
 
-private:
-    void open_capture(bool device);
-    bool next_from_capture(cv::Mat& color, double& timestamp_s);
-    bool next_from_files(cv::Mat& color);
+ private:
+  void open_capture(bool device);
+  bool next_from_capture(cv::Mat& color, double& timestamp_s);
+  bool next_from_files(cv::Mat& color);
 
-    std::string input_;
-    Kind kind_ = Kind::Image;
-    double fps_;
-    cv::VideoCapture capture_;
-    std::vector<std::filesystem::path> files_;
-    size_t next_file_ = 0;
-    int index_ = 0;
+  std::string input_;
+  Kind kind_ = Kind::Image;
+  double fps_;
+  cv::VideoCapture capture_;
+  std::vector<std::filesystem::path> files_;
+  size_t next_file_ = 0;
+  int index_ = 0;
 };
 
 }  // namespace fa::camera

@@ -18,8 +18,10 @@ class CaptionFont {
  public:
   explicit CaptionFont(int pixel_size) {
     if (FT_Init_FreeType(&library_)) return;
-    if (FT_New_Face(library_, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face_)) face_ = nullptr;
-    else FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(std::max(1, pixel_size)));
+    if (FT_New_Face(library_, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face_))
+      face_ = nullptr;
+    else
+      FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(std::max(1, pixel_size)));
   }
   ~CaptionFont() {
     if (face_) FT_Done_Face(face_);
@@ -101,8 +103,8 @@ bool draw_caption(eng::Texture& image, int x, int top, const std::string& text, 
                   std::array<uint8_t, 4> color, int max_width, int max_lines) {
   CaptionFont font(pixel_size);
   if (!font.ok()) return false;
-  std::vector<std::string> lines = max_width > 0 ? wrap(font, text, max_width, std::max(1, max_lines))
-                                                 : std::vector<std::string>{text};
+  std::vector<std::string> lines =
+      max_width > 0 ? wrap(font, text, max_width, std::max(1, max_lines)) : std::vector<std::string>{text};
   int baseline = top + font.ascender();
   for (const std::string& line : lines) {
     font.draw(image, x, baseline, line, color);

@@ -50,8 +50,8 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
     return nullptr;
   }
   const EGLint context_attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-  EGLContext context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
-                                        context_attributes);
+  EGLContext context =
+      eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, context_attributes);
   if (context == EGL_NO_CONTEXT) {
     error = "EGL: cannot create an OpenGL ES 3 context (error " + hex(eglGetError()) + ")";
     eglTerminate(display);

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/system/png_codec.hpp"
 #include "platform/render/caption_text.hpp"
+#include "platform/system/png_codec.hpp"
 
 namespace fa {
 

@@ -30,8 +30,7 @@ GLuint compile(GLenum stage, const char* source) {
   if (!ok) {
     std::string log = info_log(shader, false);
     glDeleteShader(shader);
-    throw std::runtime_error(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                             " shader: " + log);
+    throw std::runtime_error(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log);
   }
   return shader;
 }

@@ -168,8 +168,10 @@ void GlRenderer::draw_background(int width, int height) {
   // Aspect fill: the picture covers the view and its overflow is cut off evenly.
   float view = float(width) / float(height), image = float(picture->width()) / float(picture->height());
   eng::Vec2 uv0{0, 0}, uv1{1, 1};
-  if (image > view) uv0.x = (1 - view / image) / 2, uv1.x = 1 - uv0.x;
-  else uv0.y = (1 - image / view) / 2, uv1.y = 1 - uv0.y;
+  if (image > view)
+    uv0.x = (1 - view / image) / 2, uv1.x = 1 - uv0.x;
+  else
+    uv0.y = (1 - image / view) / 2, uv1.y = 1 - uv0.y;
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   kit.batch.begin(glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f));

@@ -102,7 +102,8 @@ GLuint GlTextures::file_texture(const eng::Texture& image) {
   std::vector<uint8_t> rows(png.rgba.size());
   const size_t stride = size_t(png.width) * 4;
   for (int y = 0; y < png.height; ++y)
-    std::copy_n(png.rgba.begin() + long(size_t(png.height - 1 - y) * stride), stride, rows.begin() + long(size_t(y) * stride));
+    std::copy_n(png.rgba.begin() + long(size_t(png.height - 1 - y) * stride), stride,
+                rows.begin() + long(size_t(y) * stride));
   glGenTextures(1, &it->second);
   glBindTexture(GL_TEXTURE_2D, it->second);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

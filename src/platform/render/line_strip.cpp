@@ -16,7 +16,8 @@ Color tint(Color a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a
 // A disc of radius r at p facing the eye, as a fan of `segments` triangles.
 void add_disc(std::vector<SpriteVertex>& out, Vec3 p, Vec3 right, Vec3 up, float r, Color c, int segments) {
   for (int i = 0; i < segments; ++i) {
-    float a0 = float(i) / segments * 2 * std::numbers::pi_v<float>, a1 = float(i + 1) / segments * 2 * std::numbers::pi_v<float>;
+    float a0 = float(i) / segments * 2 * std::numbers::pi_v<float>,
+          a1 = float(i + 1) / segments * 2 * std::numbers::pi_v<float>;
     out.push_back({p, {0.5f, 0.5f}, c});
     out.push_back({p + (right * std::cos(a0) + up * std::sin(a0)) * r, {0.5f, 0.5f}, c});
     out.push_back({p + (right * std::cos(a1) + up * std::sin(a1)) * r, {0.5f, 0.5f}, c});
@@ -26,7 +27,8 @@ void add_disc(std::vector<SpriteVertex>& out, Vec3 p, Vec3 right, Vec3 up, float
 Vec3 side_of(Vec3 direction, Vec3 to_eye) {
   Vec3 s = glm::cross(direction, to_eye);
   float len = glm::length(s);
-  if (len < 1e-8f) s = glm::cross(direction, std::abs(direction.y) < 0.9f ? eng::kUp : eng::kRight), len = glm::length(s);
+  if (len < 1e-8f)
+    s = glm::cross(direction, std::abs(direction.y) < 0.9f ? eng::kUp : eng::kRight), len = glm::length(s);
   return len < 1e-8f ? eng::kRight : s / len;
 }
 
@@ -59,8 +61,9 @@ std::vector<SpriteVertex> line_triangles(const eng::LineRenderer& line, const en
     Vec3 a0 = p[i] - s * (width_at(i) * 0.5f), a1 = p[i] + s * (width_at(i) * 0.5f);
     Vec3 b0 = p[i + 1] - s * (width_at(i + 1) * 0.5f), b1 = p[i + 1] + s * (width_at(i + 1) * 0.5f);
     Color ca = color_at(i), cb = color_at(i + 1);
-    for (const SpriteVertex& v : {SpriteVertex{a0, {0, 0}, ca}, SpriteVertex{b0, {1, 0}, cb}, SpriteVertex{b1, {1, 1}, cb},
-                                  SpriteVertex{a0, {0, 0}, ca}, SpriteVertex{b1, {1, 1}, cb}, SpriteVertex{a1, {0, 1}, ca}})
+    for (const SpriteVertex& v :
+         {SpriteVertex{a0, {0, 0}, ca}, SpriteVertex{b0, {1, 0}, cb}, SpriteVertex{b1, {1, 1}, cb},
+          SpriteVertex{a0, {0, 0}, ca}, SpriteVertex{b1, {1, 1}, cb}, SpriteVertex{a1, {0, 1}, ca}})
       out.push_back(v);
   }
   // Round joins and caps: a disc facing the eye fills the gap at each point.

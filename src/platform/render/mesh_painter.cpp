@@ -144,8 +144,7 @@ void MeshPainter::begin(const eng::Mat4& view_projection, const SceneLight& ligh
   glUniform1f(lit_.uniform("u_fog_density"), light.fog_density);
 }
 
-bool MeshPainter::draw(const std::string& kind, const eng::Mat4& model, const eng::Material& material,
-                       GLuint texture) {
+bool MeshPainter::draw(const std::string& kind, const eng::Mat4& model, const eng::Material& material, GLuint texture) {
   GpuMesh* m = mesh(kind);
   if (!m) return false;
   GlProgram& p = is_unlit(material) ? unlit_ : lit_;

@@ -43,10 +43,14 @@ void gather(const eng::SceneObject& o, const eng::Camera& camera, Gathered& g) {
       continue;
     }
     if (!drawn) continue;
-    if (auto* r = dynamic_cast<const eng::Renderer*>(p); r && r->enabled) g.meshes.push_back(r);
-    else if (auto* l = dynamic_cast<const eng::LineRenderer*>(p); l && l->enabled) g.lines.push_back(l);
-    else if (auto* s = dynamic_cast<const eng::ParticleSystem*>(p); s && s->particle_count() > 0) g.particles.push_back(s);
-    else if (auto* t = dynamic_cast<const eng::Text3D*>(p)) g.labels.push_back(t);
+    if (auto* r = dynamic_cast<const eng::Renderer*>(p); r && r->enabled)
+      g.meshes.push_back(r);
+    else if (auto* l = dynamic_cast<const eng::LineRenderer*>(p); l && l->enabled)
+      g.lines.push_back(l);
+    else if (auto* s = dynamic_cast<const eng::ParticleSystem*>(p); s && s->particle_count() > 0)
+      g.particles.push_back(s);
+    else if (auto* t = dynamic_cast<const eng::Text3D*>(p))
+      g.labels.push_back(t);
   }
   for (const eng::SceneObject* child : o.children()) gather(*child, camera, g);
 }
@@ -84,8 +88,7 @@ void draw_mesh(DrawKit& kit, const MeshDraw& d, const eng::Texture* drawing_into
   if (texture && texture.get() == drawing_into) return;
   GLuint id = kit.textures.texture(texture);
   eng::Mat4 model = d.renderer->object().transform().world_matrix() * d.renderer->mesh_matrix();
-  kit.meshes.draw(d.renderer->mesh, model, *d.material,
-                  id ? id : kit.textures.white());
+  kit.meshes.draw(d.renderer->mesh, model, *d.material, id ? id : kit.textures.white());
 }
 
 void draw_label(DrawKit& kit, const eng::Text3D& label) {
@@ -193,7 +196,8 @@ void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, con
   for (auto* l : g.lines) blended.push_back({depth_of(*l, view), l});
   for (auto* p : g.particles) blended.push_back({depth_of(*p, view), p});
   for (auto* t : g.labels) blended.push_back({depth_of(*t, view), t});
-  std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+  std::stable_sort(blended.begin(), blended.end(),
+                   [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
 
   glDepthMask(GL_FALSE);
   kit.batch.begin(view_projection);

@@ -17,7 +17,7 @@ struct Styled {
 
 std::optional<eng::Color> parse_color(const std::string& v) {
   static const std::pair<const char*, eng::Color> named[] = {
-      {"red", {1, 0, 0, 1}},   {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},    {"white", {1, 1, 1, 1}},
+      {"red", {1, 0, 0, 1}},   {"green", {0, 0.5f, 0, 1}},        {"blue", {0, 0, 1, 1}},      {"white", {1, 1, 1, 1}},
       {"black", {0, 0, 0, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}}};
   for (auto& [name, c] : named)
     if (v == name) return c;
@@ -100,9 +100,7 @@ struct Line {
   float width = 0, ascent = 0, height = 0;
 };
 
-float advance_of(FontAtlas& font, const Styled& s) {
-  return font.glyph(s.c, int(std::lround(s.size)), s.bold).advance;
-}
+float advance_of(FontAtlas& font, const Styled& s) { return font.glyph(s.c, int(std::lround(s.size)), s.bold).advance; }
 
 std::vector<Line> break_lines(FontAtlas& font, const std::vector<Styled>& text, float wrap, float default_size) {
   std::vector<Line> lines;

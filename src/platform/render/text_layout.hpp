@@ -22,10 +22,10 @@ struct TextBlock {
 };
 
 struct TextStyle {
-  float size = 28;           // pixels per em
+  float size = 28;  // pixels per em
   eng::Color color = eng::Color::white();
-  bool rich = true;          // read tags; otherwise show them as they are
-  float wrap_width = 0;      // 0: no wrapping
+  bool rich = true;      // read tags; otherwise show them as they are
+  float wrap_width = 0;  // 0: no wrapping
   std::string alignment = "middle_center";
   float box_width = 0, box_height = 0;
 };

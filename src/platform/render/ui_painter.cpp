@@ -21,8 +21,8 @@ struct Painter {
 
   void fill(Rect r, Color c, GLuint texture, eng::Vec2 uv0 = {0, 0}, eng::Vec2 uv1 = {1, 1}) {
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
-    kit.batch.quad({eng::Vec3(r.x, r.y, 0), eng::Vec3(r.x + r.width, r.y, 0), eng::Vec3(r.x + r.width, r.y + r.height, 0),
-                    eng::Vec3(r.x, r.y + r.height, 0)},
+    kit.batch.quad({eng::Vec3(r.x, r.y, 0), eng::Vec3(r.x + r.width, r.y, 0),
+                    eng::Vec3(r.x + r.width, r.y + r.height, 0), eng::Vec3(r.x, r.y + r.height, 0)},
                    uv0, uv1, c, texture ? texture : kit.textures.white());
   }
 
@@ -51,8 +51,10 @@ Rect fitted(const eng::SceneObject& o, Rect r, int width, int height) {
     if (auto p = eng::screen_rect(*o.parent(), width, height)) parent = *p;
   float a = f->aspect_ratio;
   Rect out = r;
-  if (f->mode == "width_controls_height") out.height = r.width / a;
-  else if (f->mode == "height_controls_width") out.width = r.height * a;
+  if (f->mode == "width_controls_height")
+    out.height = r.width / a;
+  else if (f->mode == "height_controls_width")
+    out.width = r.height * a;
   else if (f->mode == "fit_in_parent" || f->mode == "envelope_parent") {
     bool wider = parent.width / parent.height > a;
     bool by_height = f->mode == "fit_in_parent" ? wider : !wider;
@@ -88,7 +90,8 @@ void paint_widgets(Painter& p, const eng::SceneObject& o, Rect r) {
   }
   if (o.find<eng::Dropdown>()) {
     float s = r.height * 0.3f;
-    p.text({r.x + r.width - s * 2.2f, r.y, s * 2, r.height}, "\u25BC", s, {0.2f, 0.2f, 0.2f, 1}, "middle_center", false);
+    p.text({r.x + r.width - s * 2.2f, r.y, s * 2, r.height}, "\u25BC", s, {0.2f, 0.2f, 0.2f, 1}, "middle_center",
+           false);
   }
   if (auto* b = o.find<eng::Button>(); b && !b->interactable) p.fill(r, {0.5f, 0.5f, 0.5f, 0.45f}, 0);
   if (auto* text = o.find<eng::Text>()) p.text(r, text->text(), text->font_size, text->color, text->alignment, true);

@@ -8,15 +8,15 @@
 namespace fa::tracker {
 
 struct CameraPoseFitOptions {
-    double hfov_deg = 60.0;  // the camera's horizontal field of view
-    double threshold_px = 8.0;  // a match agrees when the pose puts it this close
-    int min_inliers = 6;
-    int iterations = 500;
+  double hfov_deg = 60.0;     // the camera's horizontal field of view
+  double threshold_px = 8.0;  // a match agrees when the pose puts it this close
+  int min_inliers = 6;
+  int iterations = 500;
 };
 
 struct CameraPoseFit {
-    cv::Matx33d homography;  // target image pixels -> frame pixels
-    int inliers = 0;
+  cv::Matx33d homography;  // target image pixels -> frame pixels
+  int inliers = 0;
 };
 
 // Fits the pose of a camera (of a known field of view) to matches between a flat target and

@@ -58,8 +58,7 @@ void CameraTracker::begin_frame(eng::World& world) {
   }
   ++frames_read_;
   tracker::FrameResult result = tracker_.process(frame_.gray, world.time());
-  for (const auto& change : result.changes)
-    report_status(world.log(), change.name, to_engine(change.current));
+  for (const auto& change : result.changes) report_status(world.log(), change.name, to_engine(change.current));
   place_targets(world, result);
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/camera/frame_source.hpp"
 #include "engine/platform/tracker_service.hpp"
+#include "platform/camera/frame_source.hpp"
 #include "platform/tracker/page_tracker.hpp"
 #include "platform/tracker/target_database.hpp"
 

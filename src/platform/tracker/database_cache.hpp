@@ -11,8 +11,8 @@ namespace fa::tracker {
 
 // The cache file is unreadable, truncated, of another version or of other images.
 class CacheError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // 64-bit FNV-1a of a file's bytes and its name: a changed, renamed, added or removed image

@@ -8,10 +8,10 @@
 namespace fa::tracker {
 
 struct Features {
-    std::vector<cv::Point2f> points;
-    std::vector<float> angles;  // orientation of each feature, degrees in [0, 360)
-    std::vector<float> sizes;  // diameter of the patch each feature describes, image pixels
-    cv::Mat descriptors;
+  std::vector<cv::Point2f> points;
+  std::vector<float> angles;  // orientation of each feature, degrees in [0, 360)
+  std::vector<float> sizes;   // diameter of the patch each feature describes, image pixels
+  cv::Mat descriptors;
 };
 
 // Oriented binary features of a grayscale image over `levels` scales (1.2 apart); `mask`

@@ -23,19 +23,19 @@ constexpr uint32_t kMaxBucket = 1024;
 constexpr uint32_t kMaxBucketTargets = 128;
 
 int key_bits_for(size_t count) {
-    int bits = count > 1 ? int(std::lround(std::log2(double(count)))) : 0;
-    return std::clamp(bits - 1, kMinKeyBits, kMaxKeyBits);
+  int bits = count > 1 ? int(std::lround(std::log2(double(count)))) : 0;
+  return std::clamp(bits - 1, kMinKeyBits, kMaxKeyBits);
 }
 
 inline int hamming(const std::array<uint64_t, 4>& a, const std::array<uint64_t, 4>& b) {
-    return std::popcount(a[0] ^ b[0]) + std::popcount(a[1] ^ b[1]) + std::popcount(a[2] ^ b[2]) +
-           std::popcount(a[3] ^ b[3]);
+  return std::popcount(a[0] ^ b[0]) + std::popcount(a[1] ^ b[1]) + std::popcount(a[2] ^ b[2]) +
+         std::popcount(a[3] ^ b[3]);
 }
 
 std::array<uint64_t, 4> load(const uchar* row) {
-    std::array<uint64_t, 4> d;
-    std::memcpy(d.data(), row, 32);
-    return d;
+  std::array<uint64_t, 4> d;
+  std::memcpy(d.data(), row, 32);
+  return d;
 }
 
 inline void prefetch(const void* p) { __builtin_prefetch(p, 0, 3); }
@@ -43,149 +43,149 @@ inline void prefetch(const void* p) { __builtin_prefetch(p, 0, 3); }
 }  // namespace
 
 uint32_t FeatureIndex::key_of(const Descriptor& d, const Table& table) const {
-    uint32_t key = 0;
-    for (int i = 0; i < key_bits_; ++i) {
-        int bit = table.bits[i];
-        key |= uint32_t((d[bit >> 6] >> (bit & 63)) & 1u) << i;
-    }
-    return key;
+  uint32_t key = 0;
+  for (int i = 0; i < key_bits_; ++i) {
+    int bit = table.bits[i];
+    key |= uint32_t((d[bit >> 6] >> (bit & 63)) & 1u) << i;
+  }
+  return key;
 }
 
 void FeatureIndex::build(const std::vector<cv::Mat>& descriptors, const std::vector<std::vector<uint32_t>>& places) {
-    CV_Assert(places.empty() || places.size() == descriptors.size());
-    first_id_.clear();
-    std::vector<Descriptor> all;
-    std::vector<uint32_t> target_of, place_of;
-    for (int t = 0; t < int(descriptors.size()); ++t) {
-        const cv::Mat& d = descriptors[t];
-        CV_Assert(d.empty() || (d.type() == CV_8U && d.cols == 32));
-        CV_Assert(places.empty() || int(places[t].size()) == d.rows);
-        const uint32_t first = uint32_t(all.size());
-        first_id_.push_back(first);
-        for (int f = 0; f < d.rows; ++f) {
-            all.push_back(load(d.ptr<uchar>(f)));
-            target_of.push_back(uint32_t(t));
-            place_of.push_back(first + (places.empty() ? uint32_t(f) : places[t][f]));
-        }
+  CV_Assert(places.empty() || places.size() == descriptors.size());
+  first_id_.clear();
+  std::vector<Descriptor> all;
+  std::vector<uint32_t> target_of, place_of;
+  for (int t = 0; t < int(descriptors.size()); ++t) {
+    const cv::Mat& d = descriptors[t];
+    CV_Assert(d.empty() || (d.type() == CV_8U && d.cols == 32));
+    CV_Assert(places.empty() || int(places[t].size()) == d.rows);
+    const uint32_t first = uint32_t(all.size());
+    first_id_.push_back(first);
+    for (int f = 0; f < d.rows; ++f) {
+      all.push_back(load(d.ptr<uchar>(f)));
+      target_of.push_back(uint32_t(t));
+      place_of.push_back(first + (places.empty() ? uint32_t(f) : places[t][f]));
     }
-    size_ = all.size();
-    key_bits_ = key_bits_for(size_);
-    // A fixed seed keeps the index, and so every result, the same from run to run.
-    std::mt19937 random(20240611u);
-    std::vector<int> bit_order(256);
-    tables_.assign(kTables, {});
-    for (auto& table : tables_) {
-        for (int i = 0; i < 256; ++i) bit_order[i] = i;
-        std::shuffle(bit_order.begin(), bit_order.end(), random);
-        table.bits.assign(bit_order.begin(), bit_order.begin() + key_bits_);
-    }
-    cv::parallel_for_(cv::Range(0, kTables), [&](const cv::Range& range) {
-        for (int k = range.start; k < range.end; ++k) fill_table(tables_[k], all, target_of, place_of);
-    });
+  }
+  size_ = all.size();
+  key_bits_ = key_bits_for(size_);
+  // A fixed seed keeps the index, and so every result, the same from run to run.
+  std::mt19937 random(20240611u);
+  std::vector<int> bit_order(256);
+  tables_.assign(kTables, {});
+  for (auto& table : tables_) {
+    for (int i = 0; i < 256; ++i) bit_order[i] = i;
+    std::shuffle(bit_order.begin(), bit_order.end(), random);
+    table.bits.assign(bit_order.begin(), bit_order.begin() + key_bits_);
+  }
+  cv::parallel_for_(cv::Range(0, kTables), [&](const cv::Range& range) {
+    for (int k = range.start; k < range.end; ++k) fill_table(tables_[k], all, target_of, place_of);
+  });
 }
 
 void FeatureIndex::fill_table(Table& table, const std::vector<Descriptor>& all, const std::vector<uint32_t>& target_of,
                               const std::vector<uint32_t>& place_of) const {
-    const size_t buckets = size_t(1) << key_bits_;
-    // Descriptors come target after target, so a bucket's targets are counted as they change.
-    std::vector<uint32_t> keys(all.size()), count(buckets, 0), targets(buckets, 0), last_target(buckets, ~0u);
-    for (size_t i = 0; i < all.size(); ++i) {
-        const uint32_t key = keys[i] = key_of(all[i], table);
-        ++count[key];
-        if (last_target[key] != target_of[i]) ++targets[key], last_target[key] = target_of[i];
-    }
-    auto kept = [&](uint32_t b) { return count[b] <= kMaxBucket && targets[b] <= kMaxBucketTargets; };
-    table.bucket_start.assign(buckets + 1, 0);
-    for (size_t b = 0; b < buckets; ++b)
-        table.bucket_start[b + 1] = table.bucket_start[b] + (kept(uint32_t(b)) ? count[b] : 0);
-    std::vector<uint32_t> fill(table.bucket_start.begin(), table.bucket_start.end() - 1);
-    table.slots.resize(table.bucket_start[buckets]);
-    table.descriptors.resize(table.bucket_start[buckets]);
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (!kept(keys[i])) continue;
-        const uint32_t slot = fill[keys[i]]++;
-        table.slots[slot] = {uint32_t(i), target_of[i], place_of[i]};
-        table.descriptors[slot] = all[i];
-    }
+  const size_t buckets = size_t(1) << key_bits_;
+  // Descriptors come target after target, so a bucket's targets are counted as they change.
+  std::vector<uint32_t> keys(all.size()), count(buckets, 0), targets(buckets, 0), last_target(buckets, ~0u);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const uint32_t key = keys[i] = key_of(all[i], table);
+    ++count[key];
+    if (last_target[key] != target_of[i]) ++targets[key], last_target[key] = target_of[i];
+  }
+  auto kept = [&](uint32_t b) { return count[b] <= kMaxBucket && targets[b] <= kMaxBucketTargets; };
+  table.bucket_start.assign(buckets + 1, 0);
+  for (size_t b = 0; b < buckets; ++b)
+    table.bucket_start[b + 1] = table.bucket_start[b] + (kept(uint32_t(b)) ? count[b] : 0);
+  std::vector<uint32_t> fill(table.bucket_start.begin(), table.bucket_start.end() - 1);
+  table.slots.resize(table.bucket_start[buckets]);
+  table.descriptors.resize(table.bucket_start[buckets]);
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (!kept(keys[i])) continue;
+    const uint32_t slot = fill[keys[i]]++;
+    table.slots[slot] = {uint32_t(i), target_of[i], place_of[i]};
+    table.descriptors[slot] = all[i];
+  }
 }
 
 // Finds the buckets a query probes, in the order they are scanned, and asks for their
 // memory: first where the buckets start, then the descriptors they hold.
 int FeatureIndex::probes_of(const Descriptor& query, Probe* probes) const {
-    uint32_t keys[kMaxProbes];
-    int n = 0;
-    for (const auto& table : tables_) {
-        const uint32_t key = key_of(query, table);
-        keys[n++] = key;
-        for (int b = 0; b < key_bits_; ++b) keys[n++] = key ^ (1u << b);
-    }
-    const int per_table = key_bits_ + 1;
-    for (int i = 0; i < n; ++i) prefetch(&tables_[i / per_table].bucket_start[keys[i]]);
-    for (int i = 0; i < n; ++i) {
-        const Table& table = tables_[i / per_table];
-        probes[i] = {&table, table.bucket_start[keys[i]], table.bucket_start[keys[i] + 1]};
-        if (probes[i].begin == probes[i].end) continue;
-        prefetch(&table.descriptors[probes[i].begin]);
-        prefetch(&table.slots[probes[i].begin]);
-    }
-    return n;
+  uint32_t keys[kMaxProbes];
+  int n = 0;
+  for (const auto& table : tables_) {
+    const uint32_t key = key_of(query, table);
+    keys[n++] = key;
+    for (int b = 0; b < key_bits_; ++b) keys[n++] = key ^ (1u << b);
+  }
+  const int per_table = key_bits_ + 1;
+  for (int i = 0; i < n; ++i) prefetch(&tables_[i / per_table].bucket_start[keys[i]]);
+  for (int i = 0; i < n; ++i) {
+    const Table& table = tables_[i / per_table];
+    probes[i] = {&table, table.bucket_start[keys[i]], table.bucket_start[keys[i] + 1]};
+    if (probes[i].begin == probes[i].end) continue;
+    prefetch(&table.descriptors[probes[i].begin]);
+    prefetch(&table.slots[probes[i].begin]);
+  }
+  return n;
 }
 
 void FeatureIndex::scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
                         std::array<uint32_t, kTargetsPerQuery>& best_places) const {
-    for (uint32_t s = probe.begin; s < probe.end; ++s) {
-        const int distance = hamming(query, probe.table->descriptors[s]);
-        if (distance > max_distance) continue;
-        const Slot& seen = probe.table->slots[s];
-        const int target = int(seen.target);
-        const int feature = int(seen.id - first_id_[target]);
-        int slot = 0;
-        while (slot < found.count && found.best[slot].target != target) ++slot;
-        if (slot < found.count) {
-            Match& m = found.best[slot];
-            if (seen.place == best_places[slot]) {
-                // Another view of the best place (or the same descriptor through another
-                // table): it may describe the place better, but is no rival to it.
-                if (distance < m.distance) m.distance = distance, m.feature = feature;
-            } else if (distance < m.distance) {
-                m.second_distance = m.distance;
-                m.distance = distance;
-                m.feature = feature;
-                best_places[slot] = seen.place;
-            } else if (distance < m.second_distance) {
-                m.second_distance = distance;
-            }
-        } else if (found.count < kTargetsPerQuery) {
-            found.best[found.count] = {target, feature, distance, 256};
-            best_places[found.count++] = seen.place;
-        } else {
-            int worst = 0;
-            for (int k = 1; k < found.count; ++k)
-                if (found.best[k].distance > found.best[worst].distance) worst = k;
-            if (distance >= found.best[worst].distance) continue;
-            found.best[worst] = {target, feature, distance, 256};
-            best_places[worst] = seen.place;
-        }
+  for (uint32_t s = probe.begin; s < probe.end; ++s) {
+    const int distance = hamming(query, probe.table->descriptors[s]);
+    if (distance > max_distance) continue;
+    const Slot& seen = probe.table->slots[s];
+    const int target = int(seen.target);
+    const int feature = int(seen.id - first_id_[target]);
+    int slot = 0;
+    while (slot < found.count && found.best[slot].target != target) ++slot;
+    if (slot < found.count) {
+      Match& m = found.best[slot];
+      if (seen.place == best_places[slot]) {
+        // Another view of the best place (or the same descriptor through another
+        // table): it may describe the place better, but is no rival to it.
+        if (distance < m.distance) m.distance = distance, m.feature = feature;
+      } else if (distance < m.distance) {
+        m.second_distance = m.distance;
+        m.distance = distance;
+        m.feature = feature;
+        best_places[slot] = seen.place;
+      } else if (distance < m.second_distance) {
+        m.second_distance = distance;
+      }
+    } else if (found.count < kTargetsPerQuery) {
+      found.best[found.count] = {target, feature, distance, 256};
+      best_places[found.count++] = seen.place;
+    } else {
+      int worst = 0;
+      for (int k = 1; k < found.count; ++k)
+        if (found.best[k].distance > found.best[worst].distance) worst = k;
+      if (distance >= found.best[worst].distance) continue;
+      found.best[worst] = {target, feature, distance, 256};
+      best_places[worst] = seen.place;
     }
+  }
 }
 
 FeatureIndex::Matches FeatureIndex::nearest(const uchar* query_row, int max_distance) const {
-    Matches found;
-    if (size_ == 0) return found;
-    const Descriptor query = load(query_row);
-    Probe probes[kMaxProbes];
-    const int n = probes_of(query, probes);
-    std::array<uint32_t, kTargetsPerQuery> best_places{};
-    for (int i = 0; i < n; ++i) scan(probes[i], query, max_distance, found, best_places);
-    return found;
+  Matches found;
+  if (size_ == 0) return found;
+  const Descriptor query = load(query_row);
+  Probe probes[kMaxProbes];
+  const int n = probes_of(query, probes);
+  std::array<uint32_t, kTargetsPerQuery> best_places{};
+  for (int i = 0; i < n; ++i) scan(probes[i], query, max_distance, found, best_places);
+  return found;
 }
 
 std::vector<FeatureIndex::Matches> FeatureIndex::nearest_all(const cv::Mat& queries, int max_distance) const {
-    std::vector<Matches> found(queries.rows);
-    cv::parallel_for_(cv::Range(0, queries.rows), [&](const cv::Range& range) {
-        for (int q = range.start; q < range.end; ++q) found[q] = nearest(queries.ptr<uchar>(q), max_distance);
-    });
-    return found;
+  std::vector<Matches> found(queries.rows);
+  cv::parallel_for_(cv::Range(0, queries.rows), [&](const cv::Range& range) {
+    for (int q = range.start; q < range.end; ++q) found[q] = nearest(queries.ptr<uchar>(q), max_distance);
+  });
+  return found;
 }
 
 }  // namespace fa::tracker

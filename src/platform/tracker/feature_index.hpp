@@ -22,63 +22,63 @@ namespace fa::tracker {
 // holds a descriptor that many targets share (flat or repeated texture, a word printed on
 // page after page): it tells little and would cost a long scan, so it is left out.
 class FeatureIndex {
-public:
-    struct Match {
-        int target = -1;
-        int feature = -1;
-        int distance = 256;
-        int second_distance = 256;  // next nearest descriptor of the same target at another place
-    };
-    // Pages share words and symbols, so a feature's true match may sit in several targets
-    // at the same distance: the nearest match in each of the closest few targets is kept.
-    static constexpr int kTargetsPerQuery = 3;
-    struct Matches {
-        std::array<Match, kTargetsPerQuery> best;
-        int count = 0;
-    };
+ public:
+  struct Match {
+    int target = -1;
+    int feature = -1;
+    int distance = 256;
+    int second_distance = 256;  // next nearest descriptor of the same target at another place
+  };
+  // Pages share words and symbols, so a feature's true match may sit in several targets
+  // at the same distance: the nearest match in each of the closest few targets is kept.
+  static constexpr int kTargetsPerQuery = 3;
+  struct Matches {
+    std::array<Match, kTargetsPerQuery> best;
+    int count = 0;
+  };
 
-    // `descriptors[t]` holds target t's descriptors, one 32-byte row each. `places[t]` (if
-    // given) numbers the place on target t each descriptor describes (see feature_places.h):
-    // descriptors of the same place are views of one point, not rivals in the ratio test,
-    // so only other places count as second nearest. Without it every descriptor is a place.
-    void build(const std::vector<cv::Mat>& descriptors, const std::vector<std::vector<uint32_t>>& places = {});
+  // `descriptors[t]` holds target t's descriptors, one 32-byte row each. `places[t]` (if
+  // given) numbers the place on target t each descriptor describes (see feature_places.h):
+  // descriptors of the same place are views of one point, not rivals in the ratio test,
+  // so only other places count as second nearest. Without it every descriptor is a place.
+  void build(const std::vector<cv::Mat>& descriptors, const std::vector<std::vector<uint32_t>>& places = {});
 
-    // Descriptors farther than `max_distance` from the query are of no use to the caller
-    // and are not reported (neither as a match nor as a second nearest).
-    Matches nearest(const uchar* query, int max_distance = 256) const;
-    // The matches of every row of `queries`, split over the threads OpenCV may use.
-    std::vector<Matches> nearest_all(const cv::Mat& queries, int max_distance = 256) const;
-    size_t size() const { return size_; }
+  // Descriptors farther than `max_distance` from the query are of no use to the caller
+  // and are not reported (neither as a match nor as a second nearest).
+  Matches nearest(const uchar* query, int max_distance = 256) const;
+  // The matches of every row of `queries`, split over the threads OpenCV may use.
+  std::vector<Matches> nearest_all(const cv::Mat& queries, int max_distance = 256) const;
+  size_t size() const { return size_; }
 
-private:
-    using Descriptor = std::array<uint64_t, 4>;
-    struct Slot {
-        uint32_t id;  // descriptors counted target after target
-        uint32_t target;
-        uint32_t place;  // counted like ids: the id of the place's first descriptor
-    };
-    struct Table {
-        std::vector<int> bits;  // which descriptor bits make the key
-        LargeArray<uint32_t> bucket_start;  // size 2^key_bits + 1
-        LargeArray<Descriptor> descriptors;  // copies in bucket order
-        LargeArray<Slot> slots;  // whose they are, in bucket order
-    };
-    struct Probe {
-        const Table* table;
-        uint32_t begin, end;
-    };
+ private:
+  using Descriptor = std::array<uint64_t, 4>;
+  struct Slot {
+    uint32_t id;  // descriptors counted target after target
+    uint32_t target;
+    uint32_t place;  // counted like ids: the id of the place's first descriptor
+  };
+  struct Table {
+    std::vector<int> bits;               // which descriptor bits make the key
+    LargeArray<uint32_t> bucket_start;   // size 2^key_bits + 1
+    LargeArray<Descriptor> descriptors;  // copies in bucket order
+    LargeArray<Slot> slots;              // whose they are, in bucket order
+  };
+  struct Probe {
+    const Table* table;
+    uint32_t begin, end;
+  };
 
-    uint32_t key_of(const Descriptor& d, const Table& table) const;
-    int probes_of(const Descriptor& query, Probe* probes) const;
-    void scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
-              std::array<uint32_t, kTargetsPerQuery>& best_places) const;
-    void fill_table(Table& table, const std::vector<Descriptor>& all, const std::vector<uint32_t>& target_of,
-                    const std::vector<uint32_t>& place_of) const;
+  uint32_t key_of(const Descriptor& d, const Table& table) const;
+  int probes_of(const Descriptor& query, Probe* probes) const;
+  void scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
+            std::array<uint32_t, kTargetsPerQuery>& best_places) const;
+  void fill_table(Table& table, const std::vector<Descriptor>& all, const std::vector<uint32_t>& target_of,
+                  const std::vector<uint32_t>& place_of) const;
 
-    int key_bits_ = 0;
-    size_t size_ = 0;
-    std::vector<uint32_t> first_id_;  // of each target, to turn an id into the target's feature
-    std::vector<Table> tables_;
+  int key_bits_ = 0;
+  size_t size_ = 0;
+  std::vector<uint32_t> first_id_;  // of each target, to turn an id into the target's feature
+  std::vector<Table> tables_;
 };
 
 }  // namespace fa::tracker

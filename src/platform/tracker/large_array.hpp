@@ -8,25 +8,35 @@ namespace fa::tracker {
 // Arrays of hundreds of megabytes (the feature index of a large database) are kept on large
 // memory pages where the system offers them, so a random read does not also miss the
 // address cache. Smaller arrays are allocated as usual.
-template <class T> struct LargeArrayAllocator {
-    using value_type = T;
-    LargeArrayAllocator() = default;
-    template <class U> LargeArrayAllocator(const LargeArrayAllocator<U>&) {}
-    T* allocate(std::size_t n);
-    void deallocate(T* p, std::size_t n);
-    template <class U> bool operator==(const LargeArrayAllocator<U>&) const { return true; }
+template <class T>
+struct LargeArrayAllocator {
+  using value_type = T;
+  LargeArrayAllocator() = default;
+  template <class U>
+  LargeArrayAllocator(const LargeArrayAllocator<U>&) {}
+  T* allocate(std::size_t n);
+  void deallocate(T* p, std::size_t n);
+  template <class U>
+  bool operator==(const LargeArrayAllocator<U>&) const {
+    return true;
+  }
 };
 
-template <class T> using LargeArray = std::vector<T, LargeArrayAllocator<T>>;
+template <class T>
+using LargeArray = std::vector<T, LargeArrayAllocator<T>>;
 
 // Untyped halves of the allocator, so the element types need no explicit instantiation.
 void* allocate_large(std::size_t bytes);
 void free_large(void* p, std::size_t bytes);
 
-template <class T> T* LargeArrayAllocator<T>::allocate(std::size_t n) {
-    return static_cast<T*>(allocate_large(n * sizeof(T)));
+template <class T>
+T* LargeArrayAllocator<T>::allocate(std::size_t n) {
+  return static_cast<T*>(allocate_large(n * sizeof(T)));
 }
 
-template <class T> void LargeArrayAllocator<T>::deallocate(T* p, std::size_t n) { free_large(p, n * sizeof(T)); }
+template <class T>
+void LargeArrayAllocator<T>::deallocate(T* p, std::size_t n) {
+  free_large(p, n * sizeof(T));
+}
 
 }  // namespace fa::tracker

@@ -6,8 +6,8 @@ namespace fa::tracker {
 
 // A straight smear of the whole frame, as a camera moving during the exposure leaves it.
 struct MotionBlur {
-    double length_px = 0;
-    double angle_deg = 0;  // of the smear's direction, in [0, 180), x towards y
+  double length_px = 0;
+  double angle_deg = 0;  // of the smear's direction, in [0, 180), x towards y
 };
 
 // The smear a frame most likely shows. Along a smear of length L, each edge appears twice,

@@ -15,90 +15,90 @@ namespace {
 const cv::Size kContentSize(200, 142);
 
 cv::Mat centred(const cv::Mat& normalized) {
-    cv::Mat f;
-    normalized.convertTo(f, CV_32F, 1.0, -128.0);
-    return f;
+  cv::Mat f;
+  normalized.convertTo(f, CV_32F, 1.0, -128.0);
+  return f;
 }
 
 cv::Mat content_image(const cv::Mat& template_gray) {
-    cv::Mat small;
-    cv::resize(template_gray, small, kContentSize, 0, 0, cv::INTER_AREA);
-    return centred(normalize_local_contrast(small));
+  cv::Mat small;
+  cv::resize(template_gray, small, kContentSize, 0, 0, cv::INTER_AREA);
+  return centred(normalize_local_contrast(small));
 }
 
 // The view warped at twice the size and halved, so text does not alias into false detail.
 cv::Mat view_content(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& h, cv::Mat& shown) {
-    const cv::Size twice(2 * kContentSize.width, 2 * kContentSize.height);
-    const cv::Matx33d to_image(double(target.image_size.width) / twice.width, 0, 0, 0,
-                               double(target.image_size.height) / twice.height, 0, 0, 0, 1);
-    cv::Mat warped, half;
-    cv::warpPerspective(frame_gray, warped, h * to_image, twice, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
-                        cv::BORDER_CONSTANT, cv::Scalar(0));
-    cv::pyrDown(warped, half, kContentSize);
-    // Pixels half blended with the black outside the frame are left out too.
-    cv::erode(half > 0, shown, cv::Mat());
-    half.setTo(0, shown == 0);
-    return centred(normalize_local_contrast(half));
+  const cv::Size twice(2 * kContentSize.width, 2 * kContentSize.height);
+  const cv::Matx33d to_image(double(target.image_size.width) / twice.width, 0, 0, 0,
+                             double(target.image_size.height) / twice.height, 0, 0, 0, 1);
+  cv::Mat warped, half;
+  cv::warpPerspective(frame_gray, warped, h * to_image, twice, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                      cv::BORDER_CONSTANT, cv::Scalar(0));
+  cv::pyrDown(warped, half, kContentSize);
+  // Pixels half blended with the black outside the frame are left out too.
+  cv::erode(half > 0, shown, cv::Mat());
+  half.setTo(0, shown == 0);
+  return centred(normalize_local_contrast(half));
 }
 
 // The view of `target` through `h` with the common layout taken from it, zero outside the
 // part that shows and is marked in `where` (empty: all of it); `inside` is 1 there, else 0.
 cv::Mat view_own_content(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& h, const cv::Mat& where,
                          cv::Mat& inside) {
-    cv::Mat shown;
-    cv::Mat view = view_content(frame_gray, target, h, shown) - target.common_layout;
-    if (!where.empty()) {
-        cv::Mat marked;
-        cv::resize(where, marked, kContentSize, 0, 0, cv::INTER_NEAREST);
-        shown.setTo(0, marked == 0);
-    }
-    view.setTo(0, shown == 0);
-    cv::Mat(shown != 0).convertTo(inside, CV_32F, 1.0 / 255);
-    return view;
+  cv::Mat shown;
+  cv::Mat view = view_content(frame_gray, target, h, shown) - target.common_layout;
+  if (!where.empty()) {
+    cv::Mat marked;
+    cv::resize(where, marked, kContentSize, 0, 0, cv::INTER_NEAREST);
+    shown.setTo(0, marked == 0);
+  }
+  view.setTo(0, shown == 0);
+  cv::Mat(shown != 0).convertTo(inside, CV_32F, 1.0 / 255);
+  return view;
 }
 
 // Correlation over `inside` of a view (already zero outside it) and a target's own content.
 double correlation(const cv::Mat& view, double view_energy, const cv::Mat& own, const cv::Mat& inside) {
-    const double energy = std::sqrt(view_energy * own.mul(own).dot(inside));
-    return energy > 1e-6 ? view.dot(own) / energy : 0.0;
+  const double energy = std::sqrt(view_energy * own.mul(own).dot(inside));
+  return energy > 1e-6 ? view.dot(own) / energy : 0.0;
 }
 
 }  // namespace
 
 void prepare_own_content(std::vector<Target>& targets) {
-    if (targets.empty()) return;
-    cv::Mat layout = cv::Mat::zeros(kContentSize, CV_32F);
-    std::vector<cv::Mat> contents;
-    for (const Target& t : targets) {
-        contents.push_back(t.template_gray.empty() ? cv::Mat::zeros(kContentSize, CV_32F) : content_image(t.template_gray));
-        layout += contents.back();
-    }
-    layout /= double(targets.size());
-    for (size_t i = 0; i < targets.size(); ++i) {
-        targets[i].common_layout = layout;
-        targets[i].own_content = contents[i] - layout;
-    }
+  if (targets.empty()) return;
+  cv::Mat layout = cv::Mat::zeros(kContentSize, CV_32F);
+  std::vector<cv::Mat> contents;
+  for (const Target& t : targets) {
+    contents.push_back(t.template_gray.empty() ? cv::Mat::zeros(kContentSize, CV_32F) : content_image(t.template_gray));
+    layout += contents.back();
+  }
+  layout /= double(targets.size());
+  for (size_t i = 0; i < targets.size(); ++i) {
+    targets[i].common_layout = layout;
+    targets[i].own_content = contents[i] - layout;
+  }
 }
 
 double own_content_score(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& h) {
-    if (target.own_content.empty()) return 0;
-    cv::Mat inside;
-    const cv::Mat view = view_own_content(frame_gray, target, h, {}, inside);
-    return correlation(view, view.dot(view), target.own_content, inside);
+  if (target.own_content.empty()) return 0;
+  cv::Mat inside;
+  const cv::Mat view = view_own_content(frame_gray, target, h, {}, inside);
+  return correlation(view, view.dot(view), target.own_content, inside);
 }
 
 std::vector<double> own_content_scores(const cv::Mat& frame_gray, const std::vector<Target>& targets, int target,
                                        const cv::Matx33d& h, const cv::Mat& where) {
-    std::vector<double> scores(targets.size(), std::numeric_limits<double>::lowest());
-    if (targets[target].own_content.empty()) return scores;
-    cv::Mat inside;
-    const cv::Mat view = view_own_content(frame_gray, targets[target], h, where, inside);
-    const double view_energy = view.dot(view);
-    if (view_energy <= 1e-6) return scores;
-    for (size_t t = 0; t < targets.size(); ++t)
-        if (targets[t].own_content.size() == view.size())
-            scores[t] = correlation(view, view_energy, targets[t].own_content, inside);
-    return scores;
+  std::vector<double> scores(targets.size(), std::numeric_limits<double>::lowest());
+  if (targets[target].own_content.empty()) return scores;
+  cv::Mat inside;
+  const cv::Mat view = view_own_content(frame_gray, targets[target], h, where, inside);
+  const double view_energy = view.dot(view);
+  if (view_energy <= 1e-6) return scores;
+  for (size_t t = 0; t < targets.size(); ++t)
+    if (targets[t].own_content.size() == view.size())
+      scores[t] = correlation(view, view_energy, targets[t].own_content, inside);
+  return scores;
 }
 
 }  // namespace fa::tracker

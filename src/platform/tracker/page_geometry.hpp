@@ -32,13 +32,12 @@ bool views_overlap(const Corners& a, const Corners& b);
 cv::Matx33d camera_matrix(cv::Size frame_size, double hfov_deg);
 
 struct Pose {
-    cv::Vec3d rvec;  // camera-from-target rotation (Rodrigues)
-    cv::Vec3d tvec;  // target centre in camera coordinates, metres
+  cv::Vec3d rvec;  // camera-from-target rotation (Rodrigues)
+  cv::Vec3d tvec;  // target centre in camera coordinates, metres
 };
 
 // Pose of a target `width_m` wide (height from its aspect ratio), centred on its image
 // centre, x right and y down, seen by a pinhole camera of horizontal field of view `hfov_deg`.
-Pose estimate_pose(const Corners& corners, cv::Size target_size, cv::Size frame_size, double hfov_deg,
-                   double width_m);
+Pose estimate_pose(const Corners& corners, cv::Size target_size, cv::Size frame_size, double hfov_deg, double width_m);
 
 }  // namespace fa::tracker

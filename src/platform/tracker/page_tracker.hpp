@@ -15,132 +15,132 @@
 namespace fa::tracker {
 
 struct TrackerOptions {
-    double target_width_m = 0.42;  // printed width of a target, for the pose
-    double extended_s = 0.5;  // how long a lost target keeps its last pose
-    // While some target is followed, the rest of the frame is searched for new targets only
-    // every this many frames, so following stays cheap.
-    int recognition_interval = 10;
-    // Another page can take a followed page's place (a turned leaf, a page slid under the
-    // camera) and still fit its template through the layout they share. So half-way between
-    // those searches, and at once when a follow keeps fewer than `doubt_share` of the last
-    // frame's agreeing points, the followed pages' areas are searched for other targets.
-    double doubt_share = 0.5;
-    // A target found there replaces the followed one when it shows its own content (what
-    // sets it apart from the other pages) by this much more clearly than the followed one.
-    double replace_margin = 0.1;
-    int min_track_points = 10;
-    double min_track_share = 0.08;  // of the track points that lie in the frame
-    int limited_points = 18;  // fewer agreeing points than this: pose is poor
-    double limited_rms_px = 3.0;
-    double smooth_px = 1.5;  // corner motions below this are smoothed to remove jitter
-    // Every setting in pixels is one of a VGA camera's frame: a larger frame (an HD camera,
-    // a photo) is tracked shrunk, in proportion, to fit within this size turned its way (a
-    // portrait frame within 480 x 640, so that a VGA camera held upright loses none of its
-    // pixels), and what is reported is in its own pixels. At its own size, a 12-megapixel
-    // photo shows a page's corners too large for the detector to find, and a search of it
-    // takes half a second. (0 by 0: frames are tracked at their own size.)
-    cv::Size max_frame{640, 480};
-    RecognizerOptions recognition;  // with the camera's field of view, which the poses use too
-    // A search takes tens of milliseconds, a follow two or three: searching within the frame
-    // would stall a live camera view every few frames while a page is followed, and slow it
-    // down while none is. With this on, searches run on a worker thread, one at a time, and
-    // what one finds is aligned again in the newest frame before it is declared. Off, every
-    // search runs within the frame it is due in, so the same frames always give the same
-    // results (videos, images, scripts and tests).
-    bool background_search = false;
+  double target_width_m = 0.42;  // printed width of a target, for the pose
+  double extended_s = 0.5;       // how long a lost target keeps its last pose
+  // While some target is followed, the rest of the frame is searched for new targets only
+  // every this many frames, so following stays cheap.
+  int recognition_interval = 10;
+  // Another page can take a followed page's place (a turned leaf, a page slid under the
+  // camera) and still fit its template through the layout they share. So half-way between
+  // those searches, and at once when a follow keeps fewer than `doubt_share` of the last
+  // frame's agreeing points, the followed pages' areas are searched for other targets.
+  double doubt_share = 0.5;
+  // A target found there replaces the followed one when it shows its own content (what
+  // sets it apart from the other pages) by this much more clearly than the followed one.
+  double replace_margin = 0.1;
+  int min_track_points = 10;
+  double min_track_share = 0.08;  // of the track points that lie in the frame
+  int limited_points = 18;        // fewer agreeing points than this: pose is poor
+  double limited_rms_px = 3.0;
+  double smooth_px = 1.5;  // corner motions below this are smoothed to remove jitter
+  // Every setting in pixels is one of a VGA camera's frame: a larger frame (an HD camera,
+  // a photo) is tracked shrunk, in proportion, to fit within this size turned its way (a
+  // portrait frame within 480 x 640, so that a VGA camera held upright loses none of its
+  // pixels), and what is reported is in its own pixels. At its own size, a 12-megapixel
+  // photo shows a page's corners too large for the detector to find, and a search of it
+  // takes half a second. (0 by 0: frames are tracked at their own size.)
+  cv::Size max_frame{640, 480};
+  RecognizerOptions recognition;  // with the camera's field of view, which the poses use too
+  // A search takes tens of milliseconds, a follow two or three: searching within the frame
+  // would stall a live camera view every few frames while a page is followed, and slow it
+  // down while none is. With this on, searches run on a worker thread, one at a time, and
+  // what one finds is aligned again in the newest frame before it is declared. Off, every
+  // search runs within the frame it is due in, so the same frames always give the same
+  // results (videos, images, scripts and tests).
+  bool background_search = false;
 };
 
 struct TargetResult {
-    std::string name;
-    TargetStatus status = TargetStatus::NoPose;
-    Corners corners;  // frame pixels: top-left, top-right, bottom-right, bottom-left
-    cv::Matx33d homography;  // target image pixels -> frame pixels
-    Pose pose;
-    int inliers = 0;
-    double rms_px = 0;
+  std::string name;
+  TargetStatus status = TargetStatus::NoPose;
+  Corners corners;         // frame pixels: top-left, top-right, bottom-right, bottom-left
+  cv::Matx33d homography;  // target image pixels -> frame pixels
+  Pose pose;
+  int inliers = 0;
+  double rms_px = 0;
 };
 
 struct StatusChange {
-    std::string name;
-    TargetStatus previous = TargetStatus::NoPose;
-    TargetStatus current = TargetStatus::NoPose;
+  std::string name;
+  TargetStatus previous = TargetStatus::NoPose;
+  TargetStatus current = TargetStatus::NoPose;
 };
 
 struct FrameResult {
-    std::vector<TargetResult> targets;  // every target whose status is not no-pose
-    std::vector<StatusChange> changes;  // only the targets whose status changed this frame
-    // A search ran in this frame (or, searching in the background, what one found was taken in).
-    bool recognition_ran = false;
+  std::vector<TargetResult> targets;  // every target whose status is not no-pose
+  std::vector<StatusChange> changes;  // only the targets whose status changed this frame
+  // A search ran in this frame (or, searching in the background, what one found was taken in).
+  bool recognition_ran = false;
 };
 
 // Recognises targets in grayscale frames and follows them frame to frame. A target is
 // declared only after its view has been checked geometrically and against its template.
 class PageTracker {
-public:
-    PageTracker(const TargetDatabase& db, TrackerOptions options = {});
+ public:
+  PageTracker(const TargetDatabase& db, TrackerOptions options = {});
 
-    FrameResult process(const cv::Mat& gray, double timestamp_s);
+  FrameResult process(const cv::Mat& gray, double timestamp_s);
 
-    // Forgets every target (all go back to no-pose without reporting a change), and what a
-    // search in the background would still find.
-    void reset();
+  // Forgets every target (all go back to no-pose without reporting a change), and what a
+  // search in the background would still find.
+  void reset();
 
-    // Searching in the background: blocks until the search in flight is done, so that the
-    // next frame takes in what it found.
-    void wait_for_search() const { search_.wait(); }
+  // Searching in the background: blocks until the search in flight is done, so that the
+  // next frame takes in what it found.
+  void wait_for_search() const { search_.wait(); }
 
-private:
-    struct State {
-        TargetStatus status = TargetStatus::NoPose;
-        cv::Matx33d h, previous_h;
-        bool has_previous = false;
-        double lost_at = 0;
-        int inliers = 0;
-        double rms_px = 0;
-        bool in_doubt = false;  // the last follow lost many of its agreeing points at once
-    };
+ private:
+  struct State {
+    TargetStatus status = TargetStatus::NoPose;
+    cv::Matx33d h, previous_h;
+    bool has_previous = false;
+    double lost_at = 0;
+    int inliers = 0;
+    double rms_px = 0;
+    bool in_doubt = false;  // the last follow lost many of its agreeing points at once
+  };
 
-    bool followed(const State& s) const;
-    void follow(const cv::Mat& gray, int t, double now);
-    Alignment follow_alignment(const cv::Mat& gray, int t) const;
-    // Whether the target is still followed with this alignment, and whether it holds as
-    // well as before (no search farther is needed).
-    bool keeps(const Alignment& a, int t, cv::Size frame) const;
-    bool holds(const Alignment& a, int t, cv::Size frame) const;
-    // `continues_follow`: the pose follows on from the last one (small motions are blended
-    // in); otherwise it starts fresh.
-    void accept_alignment(int t, const Alignment& a, bool continues_follow);
-    bool search_now(const cv::Mat& gray);
-    bool search_in_background(const cv::Mat& gray);
-    SearchRequest new_target_search(const cv::Mat& gray) const;
-    SearchRequest followed_area_search(const cv::Mat& gray, bool any_in_doubt);
-    RecognizerOptions area_check_options(bool any_in_doubt) const;
-    void take_in(const cv::Mat& gray, const SearchResult& result);
-    bool bring_forward(const cv::Mat& gray, Recognition& found) const;
-    bool lies_on_followed(const Recognition& found) const;
-    void settle_followed_areas(const cv::Mat& gray, const std::vector<Recognition>& found);
-    bool any_followed() const;
-    bool any_in_doubt() const;
-    bool replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const;
-    void declare(const Recognition& r);
-    void found_again(const Recognition& r);
-    TargetStatus status_of(const Alignment& followed) const;  // tracked, or limited when the pose is poor
-    Corners corners_of(int t) const;
-    cv::Mat search_mask(cv::Size frame) const;
-    cv::Mat followed_area(cv::Size frame) const;
-    // Poses found in the frame `tracked`, reported in the pixels of the frame `given`.
-    FrameResult report(cv::Size tracked, cv::Size given, const std::vector<TargetStatus>& before,
-                       bool recognition_ran) const;
+  bool followed(const State& s) const;
+  void follow(const cv::Mat& gray, int t, double now);
+  Alignment follow_alignment(const cv::Mat& gray, int t) const;
+  // Whether the target is still followed with this alignment, and whether it holds as
+  // well as before (no search farther is needed).
+  bool keeps(const Alignment& a, int t, cv::Size frame) const;
+  bool holds(const Alignment& a, int t, cv::Size frame) const;
+  // `continues_follow`: the pose follows on from the last one (small motions are blended
+  // in); otherwise it starts fresh.
+  void accept_alignment(int t, const Alignment& a, bool continues_follow);
+  bool search_now(const cv::Mat& gray);
+  bool search_in_background(const cv::Mat& gray);
+  SearchRequest new_target_search(const cv::Mat& gray) const;
+  SearchRequest followed_area_search(const cv::Mat& gray, bool any_in_doubt);
+  RecognizerOptions area_check_options(bool any_in_doubt) const;
+  void take_in(const cv::Mat& gray, const SearchResult& result);
+  bool bring_forward(const cv::Mat& gray, Recognition& found) const;
+  bool lies_on_followed(const Recognition& found) const;
+  void settle_followed_areas(const cv::Mat& gray, const std::vector<Recognition>& found);
+  bool any_followed() const;
+  bool any_in_doubt() const;
+  bool replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const;
+  void declare(const Recognition& r);
+  void found_again(const Recognition& r);
+  TargetStatus status_of(const Alignment& followed) const;  // tracked, or limited when the pose is poor
+  Corners corners_of(int t) const;
+  cv::Mat search_mask(cv::Size frame) const;
+  cv::Mat followed_area(cv::Size frame) const;
+  // Poses found in the frame `tracked`, reported in the pixels of the frame `given`.
+  FrameResult report(cv::Size tracked, cv::Size given, const std::vector<TargetStatus>& before,
+                     bool recognition_ran) const;
 
-    const TargetDatabase& db_;
-    TrackerOptions options_;
-    std::vector<State> states_;
-    // Per target, once it has been seen: its template at a smaller size, through which it is
-    // followed at about two thirds of the cost while it moves as the last frames foretold.
-    std::vector<std::optional<Target>> follow_copies_;
-    int frames_since_recognition_ = 0;
-    bool areas_checked_ = false;  // since the last search for new targets (in the background)
-    BackgroundSearch search_{db_};  // last: waits for its search before the rest goes
+  const TargetDatabase& db_;
+  TrackerOptions options_;
+  std::vector<State> states_;
+  // Per target, once it has been seen: its template at a smaller size, through which it is
+  // followed at about two thirds of the cost while it moves as the last frames foretold.
+  std::vector<std::optional<Target>> follow_copies_;
+  int frames_since_recognition_ = 0;
+  bool areas_checked_ = false;    // since the last search for new targets (in the background)
+  BackgroundSearch search_{db_};  // last: waits for its search before the rest goes
 };
 
 }  // namespace fa::tracker

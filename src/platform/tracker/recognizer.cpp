@@ -22,20 +22,20 @@ namespace {
 constexpr double kSameStartPx = 3.0;
 
 struct Votes {
-    std::vector<cv::Point2f> target_points;
-    std::vector<cv::Point2f> frame_points;
-    std::vector<int> rotation_bins, scale_bins;
-    int consistent = 0;  // votes agreeing on one rotation and scale
+  std::vector<cv::Point2f> target_points;
+  std::vector<cv::Point2f> frame_points;
+  std::vector<int> rotation_bins, scale_bins;
+  int consistent = 0;  // votes agreeing on one rotation and scale
 };
 
 int rotation_bin(float frame_angle, float target_angle, int bins) {
-    float d = std::fmod(frame_angle - target_angle, 360.0f);
-    if (d < 0) d += 360.0f;
-    return std::min(bins - 1, int(d * bins / 360.0f));
+  float d = std::fmod(frame_angle - target_angle, 360.0f);
+  if (d < 0) d += 360.0f;
+  return std::min(bins - 1, int(d * bins / 360.0f));
 }
 
 int scale_bin(float frame_size, float target_size, double bin_ratio) {
-    return int(std::floor(std::log(double(frame_size) / std::max(1e-3f, target_size)) / std::log(bin_ratio)));
+  return int(std::floor(std::log(double(frame_size) / std::max(1e-3f, target_size)) / std::log(bin_ratio)));
 }
 
 // Keeps the votes within one bin (and its neighbours) of the rotation and scale most of
@@ -43,111 +43,112 @@ int scale_bin(float frame_size, float target_size, double bin_ratio) {
 // layout printed upright at one size on every page agree on rotation and scale as well,
 // though, so this sorts out only part of the chance matches.
 void keep_consistent(Votes& v, const RecognizerOptions& options) {
-    const int rotations = options.rotation_bins;
-    if (rotations <= 0 || v.frame_points.empty()) {
-        v.consistent = int(v.frame_points.size());
-        return;
+  const int rotations = options.rotation_bins;
+  if (rotations <= 0 || v.frame_points.empty()) {
+    v.consistent = int(v.frame_points.size());
+    return;
+  }
+  const auto [lo, hi] = std::minmax_element(v.scale_bins.begin(), v.scale_bins.end());
+  const int scales = *hi - *lo + 1, first = *lo;
+  std::vector<int> count(size_t(rotations) * scales, 0);
+  for (size_t i = 0; i < v.rotation_bins.size(); ++i)
+    ++count[size_t(v.scale_bins[i] - first) * rotations + v.rotation_bins[i]];
+  auto near_count = [&](int r, int s) {
+    int n = 0;
+    for (int ds = -1; ds <= 1; ++ds) {
+      if (s + ds < 0 || s + ds >= scales) continue;
+      for (int dr = -1; dr <= 1; ++dr) n += count[size_t(s + ds) * rotations + (r + dr + rotations) % rotations];
     }
-    const auto [lo, hi] = std::minmax_element(v.scale_bins.begin(), v.scale_bins.end());
-    const int scales = *hi - *lo + 1, first = *lo;
-    std::vector<int> count(size_t(rotations) * scales, 0);
-    for (size_t i = 0; i < v.rotation_bins.size(); ++i) ++count[size_t(v.scale_bins[i] - first) * rotations + v.rotation_bins[i]];
-    auto near_count = [&](int r, int s) {
-        int n = 0;
-        for (int ds = -1; ds <= 1; ++ds) {
-            if (s + ds < 0 || s + ds >= scales) continue;
-            for (int dr = -1; dr <= 1; ++dr) n += count[size_t(s + ds) * rotations + (r + dr + rotations) % rotations];
-        }
-        return n;
-    };
-    int best_r = 0, best_s = 0, best = -1;
-    for (int s = 0; s < scales; ++s)
-        for (int r = 0; r < rotations; ++r)
-            if (const int n = near_count(r, s); n > best) best = n, best_r = r, best_s = s;
-    v.consistent = best;
-    if (!options.fit_consistent_only) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < v.frame_points.size(); ++i) {
-        const int dr = std::abs(v.rotation_bins[i] - best_r), ds = std::abs(v.scale_bins[i] - first - best_s);
-        if (std::min(dr, rotations - dr) > 1 || ds > 1) continue;
-        v.target_points[kept] = v.target_points[i];
-        v.frame_points[kept] = v.frame_points[i];
-        v.rotation_bins[kept] = v.rotation_bins[i];
-        v.scale_bins[kept] = v.scale_bins[i];
-        ++kept;
-    }
-    // The bins stay those of the votes kept.
-    v.target_points.resize(kept);
-    v.frame_points.resize(kept);
-    v.rotation_bins.resize(kept);
-    v.scale_bins.resize(kept);
+    return n;
+  };
+  int best_r = 0, best_s = 0, best = -1;
+  for (int s = 0; s < scales; ++s)
+    for (int r = 0; r < rotations; ++r)
+      if (const int n = near_count(r, s); n > best) best = n, best_r = r, best_s = s;
+  v.consistent = best;
+  if (!options.fit_consistent_only) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < v.frame_points.size(); ++i) {
+    const int dr = std::abs(v.rotation_bins[i] - best_r), ds = std::abs(v.scale_bins[i] - first - best_s);
+    if (std::min(dr, rotations - dr) > 1 || ds > 1) continue;
+    v.target_points[kept] = v.target_points[i];
+    v.frame_points[kept] = v.frame_points[i];
+    v.rotation_bins[kept] = v.rotation_bins[i];
+    v.scale_bins[kept] = v.scale_bins[i];
+    ++kept;
+  }
+  // The bins stay those of the votes kept.
+  v.target_points.resize(kept);
+  v.frame_points.resize(kept);
+  v.rotation_bins.resize(kept);
+  v.scale_bins.resize(kept);
 }
 
 void add_vote(Votes& v, const Target& target, const Features& frame, int q, const FeatureIndex::Match& m,
               const RecognizerOptions& options) {
-    v.target_points.push_back(target.keypoints[m.feature]);
-    v.frame_points.push_back(frame.points[q]);
-    if (options.rotation_bins <= 0) return;
-    v.rotation_bins.push_back(rotation_bin(frame.angles[q], target.keypoint_angles[m.feature], options.rotation_bins));
-    v.scale_bins.push_back(scale_bin(frame.sizes[q], target.keypoint_sizes[m.feature], options.scale_bin_ratio));
+  v.target_points.push_back(target.keypoints[m.feature]);
+  v.frame_points.push_back(frame.points[q]);
+  if (options.rotation_bins <= 0) return;
+  v.rotation_bins.push_back(rotation_bin(frame.angles[q], target.keypoint_angles[m.feature], options.rotation_bins));
+  v.scale_bins.push_back(scale_bin(frame.sizes[q], target.keypoint_sizes[m.feature], options.scale_bin_ratio));
 }
 
 // Each target's votes, and with `loose` those under the looser ratio test as well, from
 // one search of the index.
 std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
                         const RecognizerOptions& options, std::vector<Votes>* loose = nullptr) {
-    std::vector<Votes> votes(db.targets().size());
-    if (loose) loose->assign(db.targets().size(), Votes{});
-    // A match beyond the ratio test's reach as a second nearest cannot change a vote.
-    const double ratio = loose ? std::min(options.ratio, options.loose_ratio) : options.ratio;
-    const int useful_distance = ratio > 0 ? std::min(256, int(std::ceil(options.max_match_distance / ratio))) : 256;
-    const auto all_found = db.index().nearest_all(frame.descriptors, useful_distance);
-    for (int q = 0; q < frame.descriptors.rows; ++q) {
-        const auto& found = all_found[q];
-        int closest = 256;
-        for (int k = 0; k < found.count; ++k) closest = std::min(closest, found.best[k].distance);
-        for (int k = 0; k < found.count; ++k) {
-            const auto& m = found.best[k];
-            if (m.distance > options.max_match_distance || m.distance > closest + options.shared_margin) continue;
-            if (skip[m.target]) continue;
-            const Target& target = db.targets()[m.target];
-            // The ratio test works within one target: repeated texture there is ambiguous.
-            if (m.distance < options.ratio * m.second_distance) add_vote(votes[m.target], target, frame, q, m, options);
-            if (loose && m.distance < options.loose_ratio * m.second_distance)
-                add_vote((*loose)[m.target], target, frame, q, m, options);
-        }
+  std::vector<Votes> votes(db.targets().size());
+  if (loose) loose->assign(db.targets().size(), Votes{});
+  // A match beyond the ratio test's reach as a second nearest cannot change a vote.
+  const double ratio = loose ? std::min(options.ratio, options.loose_ratio) : options.ratio;
+  const int useful_distance = ratio > 0 ? std::min(256, int(std::ceil(options.max_match_distance / ratio))) : 256;
+  const auto all_found = db.index().nearest_all(frame.descriptors, useful_distance);
+  for (int q = 0; q < frame.descriptors.rows; ++q) {
+    const auto& found = all_found[q];
+    int closest = 256;
+    for (int k = 0; k < found.count; ++k) closest = std::min(closest, found.best[k].distance);
+    for (int k = 0; k < found.count; ++k) {
+      const auto& m = found.best[k];
+      if (m.distance > options.max_match_distance || m.distance > closest + options.shared_margin) continue;
+      if (skip[m.target]) continue;
+      const Target& target = db.targets()[m.target];
+      // The ratio test works within one target: repeated texture there is ambiguous.
+      if (m.distance < options.ratio * m.second_distance) add_vote(votes[m.target], target, frame, q, m, options);
+      if (loose && m.distance < options.loose_ratio * m.second_distance)
+        add_vote((*loose)[m.target], target, frame, q, m, options);
     }
-    for (Votes& v : votes) keep_consistent(v, options);
-    if (loose)
-        for (Votes& v : *loose) keep_consistent(v, options);
-    return votes;
+  }
+  for (Votes& v : votes) keep_consistent(v, options);
+  if (loose)
+    for (Votes& v : *loose) keep_consistent(v, options);
+  return votes;
 }
 
 // The targets with at least `min_votes` agreeing votes, most voted first, at most `count`.
 std::vector<int> most_voted(const std::vector<Votes>& votes, int min_votes, int count) {
-    std::vector<int> order;
-    for (int t = 0; t < int(votes.size()); ++t)
-        if (votes[t].consistent >= min_votes) order.push_back(t);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return votes[a].consistent > votes[b].consistent; });
-    if (int(order.size()) > count) order.resize(std::max(0, count));
-    return order;
+  std::vector<int> order;
+  for (int t = 0; t < int(votes.size()); ++t)
+    if (votes[t].consistent >= min_votes) order.push_back(t);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return votes[a].consistent > votes[b].consistent; });
+  if (int(order.size()) > count) order.resize(std::max(0, count));
+  return order;
 }
 
 // The page's grid cells that hold at least one of the template's agreeing points.
 cv::Mat agreeing_cells(const Alignment& a, const RecognizerOptions& options) {
-    const int columns = options.agreeing_grid.width, rows = options.agreeing_grid.height;
-    cv::Mat cells(rows, columns, CV_8U, cv::Scalar(0));
-    for (const cv::Point2f& p : a.agreeing)
-        cells.at<uchar>(std::clamp(int(p.y * rows), 0, rows - 1), std::clamp(int(p.x * columns), 0, columns - 1)) = 255;
-    return cells;
+  const int columns = options.agreeing_grid.width, rows = options.agreeing_grid.height;
+  cv::Mat cells(rows, columns, CV_8U, cv::Scalar(0));
+  for (const cv::Point2f& p : a.agreeing)
+    cells.at<uchar>(std::clamp(int(p.y * rows), 0, rows - 1), std::clamp(int(p.x * columns), 0, columns - 1)) = 255;
+  return cells;
 }
 
 // By how much the target's score is ahead of every other target's.
 double lead_over_others(const std::vector<double>& scores, int target) {
-    double others = std::numeric_limits<double>::lowest();
-    for (int t = 0; t < int(scores.size()); ++t)
-        if (t != target) others = std::max(others, scores[t]);
-    return scores[target] - others;
+  double others = std::numeric_limits<double>::lowest();
+  for (int t = 0; t < int(scores.size()); ++t)
+    if (t != target) others = std::max(others, scores[t]);
+  return scores[target] - others;
 }
 
 // A half-covered or blurred view confirms too few points, and shows too little of the page,
@@ -156,103 +157,104 @@ double lead_over_others(const std::vector<double>& scores, int target) {
 // too few agreeing points, or not even a trace of its own content).
 double own_content_lead(const cv::Mat& gray, const std::vector<Target>& targets, int target, const Alignment& a,
                         const RecognizerOptions& options) {
-    constexpr double kNone = -std::numeric_limits<double>::infinity();
-    if (a.inliers < options.min_distinct_points) return kNone;
-    const std::vector<double> scores = own_content_scores(gray, targets, target, a.homography, agreeing_cells(a, options));
-    if (scores[target] < options.min_faint_own_content) return kNone;
-    return lead_over_others(scores, target);
+  constexpr double kNone = -std::numeric_limits<double>::infinity();
+  if (a.inliers < options.min_distinct_points) return kNone;
+  const std::vector<double> scores =
+      own_content_scores(gray, targets, target, a.homography, agreeing_cells(a, options));
+  if (scores[target] < options.min_faint_own_content) return kNone;
+  return lead_over_others(scores, target);
 }
 
 // By how much more the view shows the target's own content than any other target's, over
 // the whole page.
 double own_content_lead_over_page(const cv::Mat& gray, const std::vector<Target>& targets, const Recognition& r) {
-    return lead_over_others(own_content_scores(gray, targets, r.target, r.alignment.homography, {}), r.target);
+  return lead_over_others(own_content_scores(gray, targets, r.target, r.alignment.homography, {}), r.target);
 }
 
 // The targets a view is compared with, how they are aligned (as the view's own template
 // was: by way of the softened template or not), and by how many points a view with fewer
 // than min_unrivalled_feature_inliers must outdo them.
 struct Rivals {
-    const std::vector<int>& targets;
-    int feature_lead;
-    SecondChance second_chance = SecondChance::none;
-    int realignments = 0;
+  const std::vector<int>& targets;
+  int feature_lead;
+  SecondChance second_chance = SecondChance::none;
+  int realignments = 0;
 };
 
 // No rival's template, aligned from the view's pose, agrees at `too_many` points or more.
-bool rivals_below(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals,
-                  const Recognition& r, int too_many) {
-    return best_rival_inliers(gray, targets, r.target, rivals.targets, r.alignment.homography, too_many,
-                              rivals.second_chance, rivals.realignments) < too_many;
+bool rivals_below(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals, const Recognition& r,
+                  int too_many) {
+  return best_rival_inliers(gray, targets, r.target, rivals.targets, r.alignment.homography, too_many,
+                            rivals.second_chance, rivals.realignments) < too_many;
 }
 
 // The template agrees at `lead` points more than any rival's does from the same pose.
-bool outdoes_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals,
-                    const Recognition& r, int lead, const RecognizerOptions& options) {
-    return options.min_rival_lead <= 0 || rivals_below(gray, targets, rivals, r, r.alignment.inliers - lead + 1);
+bool outdoes_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals, const Recognition& r,
+                    int lead, const RecognizerOptions& options) {
+  return options.min_rival_lead <= 0 || rivals_below(gray, targets, rivals, r, r.alignment.inliers - lead + 1);
 }
 
 // Enough template points agree that only this page can explain them: far more than any
 // rival's template agrees at from the same pose, and many times as many.
 bool stands_out_from_rivals(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals,
                             const Recognition& r, const RecognizerOptions& options) {
-    const int agreeing = r.alignment.inliers;
-    if (options.min_rival_lead <= 0 || agreeing < options.min_rivalled_points) return false;
-    const int too_many = std::min(agreeing - options.min_rival_lead + 1, int(agreeing / options.min_rival_ratio) + 1);
-    return rivals_below(gray, targets, rivals, r, too_many);
+  const int agreeing = r.alignment.inliers;
+  if (options.min_rival_lead <= 0 || agreeing < options.min_rivalled_points) return false;
+  const int too_many = std::min(agreeing - options.min_rival_lead + 1, int(agreeing / options.min_rival_ratio) + 1);
+  return rivals_below(gray, targets, rivals, r, too_many);
 }
 
-bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals,
-               const Recognition& r, const RecognizerOptions& options) {
-    const Target& target = targets[r.target];
-    const Alignment& a = r.alignment;
-    if (!a.ok || !plausible_view(a.homography, target.image_size, gray.size())) return false;
-    if (a.inliers < options.min_aligned_points || a.inliers < options.min_aligned_share * a.visible) return false;
-    // The lead in own content is asked for by two checks below; it is measured once.
-    std::optional<double> own_lead;
-    auto shows_own_content_most = [&](double margin) {
-        if (margin <= 0) return false;
-        if (!own_lead) own_lead = own_content_lead(gray, targets, r.target, a, options);
-        return *own_lead >= margin;
-    };
-    // Votes under the looser ratio test hold more chance matches, which can fit a page-like
-    // picture's layout: from such a start, the view must show the page's own content clearly.
-    if (r.loose_start && !shows_own_content_most(options.min_loose_own_content_margin)) return false;
-    if (r.feature_inliers >= options.min_unrivalled_feature_inliers) return true;
-    if (r.feature_inliers >= options.min_feature_inliers)
-        return outdoes_rivals(gray, targets, rivals, r, rivals.feature_lead, options);
-    // Few feature matches (a steep, blurred or half-covered view) are enough only when the
-    // template confirms the view all the more clearly: what sets this page apart from the
-    // others shows in the view (a wrong page aligned through the layout they share shows
-    // none of that), clearly, or at least faintly when many template points agree.
-    const double own = own_content_score(gray, target, a.homography);
-    if (own >= options.min_own_content) return true;
-    const bool faintly_own =
-        (r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
-         a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content) ||
-        shows_own_content_most(options.min_own_content_margin);
-    if (faintly_own) {
-        const int lead = a.inliers < options.min_clear_points ? options.min_sparse_rival_lead : options.min_weak_rival_lead;
-        return outdoes_rivals(gray, targets, rivals, r, lead, options);
-    }
-    // A camera pose through a few chance votes, or a fit to votes under the looser ratio test,
-    // can put a page's template where a page-like picture's layout lines up with it at many
-    // points that no other page's template matches as well: from such a start, the view must
-    // show the page's own content.
-    return !r.camera_start && !r.loose_start && stands_out_from_rivals(gray, targets, rivals, r, options);
+bool confirmed(const cv::Mat& gray, const std::vector<Target>& targets, const Rivals& rivals, const Recognition& r,
+               const RecognizerOptions& options) {
+  const Target& target = targets[r.target];
+  const Alignment& a = r.alignment;
+  if (!a.ok || !plausible_view(a.homography, target.image_size, gray.size())) return false;
+  if (a.inliers < options.min_aligned_points || a.inliers < options.min_aligned_share * a.visible) return false;
+  // The lead in own content is asked for by two checks below; it is measured once.
+  std::optional<double> own_lead;
+  auto shows_own_content_most = [&](double margin) {
+    if (margin <= 0) return false;
+    if (!own_lead) own_lead = own_content_lead(gray, targets, r.target, a, options);
+    return *own_lead >= margin;
+  };
+  // Votes under the looser ratio test hold more chance matches, which can fit a page-like
+  // picture's layout: from such a start, the view must show the page's own content clearly.
+  if (r.loose_start && !shows_own_content_most(options.min_loose_own_content_margin)) return false;
+  if (r.feature_inliers >= options.min_unrivalled_feature_inliers) return true;
+  if (r.feature_inliers >= options.min_feature_inliers)
+    return outdoes_rivals(gray, targets, rivals, r, rivals.feature_lead, options);
+  // Few feature matches (a steep, blurred or half-covered view) are enough only when the
+  // template confirms the view all the more clearly: what sets this page apart from the
+  // others shows in the view (a wrong page aligned through the layout they share shows
+  // none of that), clearly, or at least faintly when many template points agree.
+  const double own = own_content_score(gray, target, a.homography);
+  if (own >= options.min_own_content) return true;
+  const bool faintly_own =
+      (r.feature_inliers >= options.min_weak_feature_inliers && a.inliers >= options.min_confirming_points &&
+       a.inliers >= options.min_confirming_share * a.visible && own >= options.min_faint_own_content) ||
+      shows_own_content_most(options.min_own_content_margin);
+  if (faintly_own) {
+    const int lead = a.inliers < options.min_clear_points ? options.min_sparse_rival_lead : options.min_weak_rival_lead;
+    return outdoes_rivals(gray, targets, rivals, r, lead, options);
+  }
+  // A camera pose through a few chance votes, or a fit to votes under the looser ratio test,
+  // can put a page's template where a page-like picture's layout lines up with it at many
+  // points that no other page's template matches as well: from such a start, the view must
+  // show the page's own content.
+  return !r.camera_start && !r.loose_start && stands_out_from_rivals(gray, targets, rivals, r, options);
 }
 
 // The homography the target's votes agree on within `threshold_px`, with how many agree
 // (0: none plausible).
 void fit_within(const Votes& v, const Target& target, cv::Size frame, double threshold_px,
                 const RecognizerOptions& options, Recognition& out) {
-    std::vector<uchar> inliers;
-    cv::Mat h = cv::findHomography(v.target_points, v.frame_points, options.fit_method, threshold_px, inliers,
-                                   options.ransac_iterations, 0.995);
-    out.feature_inliers = 0;
-    if (h.empty() || !plausible_view(cv::Matx33d(h), target.image_size, frame)) return;
-    out.alignment.homography = cv::Matx33d(h);
-    out.feature_inliers = cv::countNonZero(inliers);
+  std::vector<uchar> inliers;
+  cv::Mat h = cv::findHomography(v.target_points, v.frame_points, options.fit_method, threshold_px, inliers,
+                                 options.ransac_iterations, 0.995);
+  out.feature_inliers = 0;
+  if (h.empty() || !plausible_view(cv::Matx33d(h), target.image_size, frame)) return;
+  out.alignment.homography = cv::Matx33d(h);
+  out.feature_inliers = cv::countNonZero(inliers);
 }
 
 // A steep view's right votes often gather in a small part of the page, where no homography
@@ -260,30 +262,30 @@ void fit_within(const Votes& v, const Target& target, cv::Size frame, double thr
 // template alignment takes it from there.
 void fit_camera(const Votes& v, const Target& target, cv::Size frame, const RecognizerOptions& options,
                 Recognition& out) {
-    const CameraPoseFitOptions fit_options{options.hfov_deg, options.camera_px, options.min_camera_inliers,
-                                           options.ransac_iterations};
-    const auto pose = fit_camera_pose(v.target_points, v.frame_points, target.image_size, frame, fit_options);
-    if (!pose) return;
-    out.alignment.homography = pose->homography;
-    out.feature_inliers = pose->inliers;
-    out.camera_start = true;
+  const CameraPoseFitOptions fit_options{options.hfov_deg, options.camera_px, options.min_camera_inliers,
+                                         options.ransac_iterations};
+  const auto pose = fit_camera_pose(v.target_points, v.frame_points, target.image_size, frame, fit_options);
+  if (!pose) return;
+  out.alignment.homography = pose->homography;
+  out.feature_inliers = pose->inliers;
+  out.camera_start = true;
 }
 
 // A blurred or steep view places its matches a few pixels off: when too few agree, a looser
 // fit gives the template alignment a start, which refines it and checks the page as ever.
 void fit(const Votes& v, const Target& target, cv::Size frame, const RecognizerOptions& options, Recognition& out) {
-    fit_within(v, target, frame, options.ransac_px, options, out);
-    if (out.feature_inliers >= options.min_fitted_inliers || options.loose_ransac_px <= options.ransac_px) return;
-    Recognition loose = out;
-    fit_within(v, target, frame, options.loose_ransac_px, options, loose);
-    if (loose.feature_inliers >= options.min_fitted_inliers)
-        out = loose;
-    else if (options.min_camera_inliers > 0)
-        fit_camera(v, target, frame, options, out);
+  fit_within(v, target, frame, options.ransac_px, options, out);
+  if (out.feature_inliers >= options.min_fitted_inliers || options.loose_ransac_px <= options.ransac_px) return;
+  Recognition loose = out;
+  fit_within(v, target, frame, options.loose_ransac_px, options, loose);
+  if (loose.feature_inliers >= options.min_fitted_inliers)
+    out = loose;
+  else if (options.min_camera_inliers > 0)
+    fit_camera(v, target, frame, options, out);
 }
 
 bool has_start(const Recognition& r, const RecognizerOptions& options) {
-    return r.camera_start || r.feature_inliers >= options.min_fitted_inliers;
+  return r.camera_start || r.feature_inliers >= options.min_fitted_inliers;
 }
 
 // Second chances for a view the sharp template aligned from `view` as `out.alignment` and
@@ -295,19 +297,19 @@ bool has_start(const Recognition& r, const RecognizerOptions& options) {
 // checked the same way. Unconfirmed, `out.alignment` is left as it came.
 bool confirmed_on_second_chance(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
                                 const RecognizerOptions& options, GuessedView& view, Recognition& out) {
-    const Target& target = targets[out.target];
-    const Alignment first = out.alignment;
-    const int second_lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
-    for (const SecondChance chance : {SecondChance::softened, SecondChance::wide}) {
-        if (chance == SecondChance::wide && !options.wide_realignment) break;
-        const Alignment again = align_on_second_chance(view, target, chance, options.max_realignments);
-        if (!again.ok || (first.ok && again.inliers <= first.inliers)) continue;
-        out.alignment = again;
-        if (confirmed(gray, targets, Rivals{rivals, second_lead, chance, options.max_realignments}, out, options))
-            return true;
-    }
-    out.alignment = first;
-    return false;
+  const Target& target = targets[out.target];
+  const Alignment first = out.alignment;
+  const int second_lead = std::max(options.min_feature_rival_lead, options.min_weak_rival_lead);
+  for (const SecondChance chance : {SecondChance::softened, SecondChance::wide}) {
+    if (chance == SecondChance::wide && !options.wide_realignment) break;
+    const Alignment again = align_on_second_chance(view, target, chance, options.max_realignments);
+    if (!again.ok || (first.ok && again.inliers <= first.inliers)) continue;
+    out.alignment = again;
+    if (confirmed(gray, targets, Rivals{rivals, second_lead, chance, options.max_realignments}, out, options))
+      return true;
+  }
+  out.alignment = first;
+  return false;
 }
 
 // So many feature matches agree on the fitted pose that no wrong page or page-like picture
@@ -316,73 +318,72 @@ bool confirmed_on_second_chance(const cv::Mat& gray, const std::vector<Target>& 
 // the pose: the page is taken at the fitted pose. It keeps the sharp alignment's count of
 // agreeing points: the page's status then shows how little of it the template follows.
 bool placed_by_features_alone(const cv::Matx33d& fitted, const RecognizerOptions& options, Recognition& out) {
-    if (!options.place_by_features || out.feature_inliers < options.min_unrivalled_feature_inliers) return false;
-    out.alignment.ok = true;
-    out.alignment.homography = fitted;
-    return true;
+  if (!options.place_by_features || out.feature_inliers < options.min_unrivalled_feature_inliers) return false;
+  out.alignment.ok = true;
+  out.alignment.homography = fitted;
+  return true;
 }
 
 // Aligns the target's template from the fitted homography and checks that it shows there.
 bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
             const RecognizerOptions& options, Recognition& out) {
-    const Target& target = targets[out.target];
-    const cv::Matx33d fitted = out.alignment.homography;
-    GuessedView view(gray, target, fitted);
-    out.alignment = align_repeatedly(view, target, TemplateCopy::sharp, options.max_realignments);
-    if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
-    if (options.soft_realignment && confirmed_on_second_chance(gray, targets, rivals, options, view, out))
-        return true;
-    return placed_by_features_alone(fitted, options, out);
+  const Target& target = targets[out.target];
+  const cv::Matx33d fitted = out.alignment.homography;
+  GuessedView view(gray, target, fitted);
+  out.alignment = align_repeatedly(view, target, TemplateCopy::sharp, options.max_realignments);
+  if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
+  if (options.soft_realignment && confirmed_on_second_chance(gray, targets, rivals, options, view, out)) return true;
+  return placed_by_features_alone(fitted, options, out);
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template
 // confirms less is dropped.
 void drop_overlapping(std::vector<Recognition>& found, const TargetDatabase& db) {
-    auto corners = [&](const Recognition& r) {
-        return project_corners(r.alignment.homography, db.targets()[r.target].image_size);
-    };
-    std::sort(found.begin(), found.end(),
-              [](const Recognition& a, const Recognition& b) { return a.alignment.inliers > b.alignment.inliers; });
-    std::vector<Recognition> kept;
-    for (const Recognition& r : found) {
-        bool overlaps = false;
-        for (const Recognition& k : kept) overlaps = overlaps || views_overlap(corners(r), corners(k));
-        if (!overlaps) kept.push_back(r);
-    }
-    found = std::move(kept);
+  auto corners = [&](const Recognition& r) {
+    return project_corners(r.alignment.homography, db.targets()[r.target].image_size);
+  };
+  std::sort(found.begin(), found.end(),
+            [](const Recognition& a, const Recognition& b) { return a.alignment.inliers > b.alignment.inliers; });
+  std::vector<Recognition> kept;
+  for (const Recognition& r : found) {
+    bool overlaps = false;
+    for (const Recognition& k : kept) overlaps = overlaps || views_overlap(corners(r), corners(k));
+    if (!overlaps) kept.push_back(r);
+  }
+  found = std::move(kept);
 }
 
 // What one search found, and whether one target's votes stood out from every other's.
 struct Attempt {
-    std::vector<Recognition> found;
-    bool standout = false;
+  std::vector<Recognition> found;
+  bool standout = false;
 };
 
 bool stands_out(const std::vector<Votes>& votes, const std::vector<int>& order, const RecognizerOptions& options) {
-    if (order.empty() || votes[order[0]].consistent < options.min_standout_votes) return false;
-    return order.size() < 2 || votes[order[0]].consistent >= options.min_standout_ratio * votes[order[1]].consistent;
+  if (order.empty() || votes[order[0]].consistent < options.min_standout_votes) return false;
+  return order.size() < 2 || votes[order[0]].consistent >= options.min_standout_ratio * votes[order[1]].consistent;
 }
 
 // The candidates `order` whose votes `votes` give a start, best fitted first, at most
 // max_verified of them.
 std::vector<Recognition> fitted_candidates(const std::vector<Votes>& votes, const std::vector<int>& order,
                                            const TargetDatabase& db, cv::Size frame, const RecognizerOptions& options) {
-    std::vector<Recognition> fitted(order.size());
-    // Candidates are fitted independently, so they share the threads OpenCV may use; their
-    // order (agreeing votes, then votes) does not depend on the thread count.
-    cv::parallel_for_(cv::Range(0, int(order.size())), [&](const cv::Range& range) {
-        for (int i = range.start; i < range.end; ++i) {
-            fitted[i].target = order[i];
-            fit(votes[order[i]], db.targets()[order[i]], frame, options, fitted[i]);
-        }
-    });
-    // Pages share words and layout, so votes alone rank the right page among several
-    // others; how many of them agree on one view ranks it far better.
-    std::erase_if(fitted, [&](const Recognition& r) { return !has_start(r, options); });
-    std::stable_sort(fitted.begin(), fitted.end(),
-                     [](const Recognition& a, const Recognition& b) { return a.feature_inliers > b.feature_inliers; });
-    if (int(fitted.size()) > options.max_verified) fitted.resize(options.max_verified);
-    return fitted;
+  std::vector<Recognition> fitted(order.size());
+  // Candidates are fitted independently, so they share the threads OpenCV may use; their
+  // order (agreeing votes, then votes) does not depend on the thread count.
+  cv::parallel_for_(cv::Range(0, int(order.size())), [&](const cv::Range& range) {
+    for (int i = range.start; i < range.end; ++i) {
+      fitted[i].target = order[i];
+      fit(votes[order[i]], db.targets()[order[i]], frame, options, fitted[i]);
+    }
+  });
+  // Pages share words and layout, so votes alone rank the right page among several
+  // others; how many of them agree on one view ranks it far better.
+  std::erase_if(fitted, [&](const Recognition& r) { return !has_start(r, options); });
+  std::stable_sort(fitted.begin(), fitted.end(),
+                   [](const Recognition& a, const Recognition& b) { return a.feature_inliers > b.feature_inliers; });
+  if (int(fitted.size()) > options.max_verified) fitted.resize(options.max_verified);
+  return fitted;
 }
 
 // The candidates the template confirms, each checked on its own (sharing the threads OpenCV
@@ -390,105 +391,104 @@ std::vector<Recognition> fitted_candidates(const std::vector<Votes>& votes, cons
 std::vector<Recognition> confirmed_candidates(const cv::Mat& gray, std::vector<Recognition> fitted,
                                               const TargetDatabase& db, const std::vector<int>& rivals,
                                               const RecognizerOptions& options) {
-    std::vector<char> ok(fitted.size(), 0);
-    cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
-        for (int i = range.start; i < range.end; ++i)
-            ok[i] = verify(gray, db.targets(), rivals, options, fitted[i]);
-    });
-    std::vector<Recognition> found;
-    for (size_t i = 0; i < fitted.size(); ++i)
-        if (ok[i]) found.push_back(fitted[i]);
-    return found;
+  std::vector<char> ok(fitted.size(), 0);
+  cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
+    for (int i = range.start; i < range.end; ++i) ok[i] = verify(gray, db.targets(), rivals, options, fitted[i]);
+  });
+  std::vector<Recognition> found;
+  for (size_t i = 0; i < fitted.size(); ++i)
+    if (ok[i]) found.push_back(fitted[i]);
+  return found;
 }
 
 // A loose fit close to the candidate's strict one was checked from there already.
 bool already_checked(const Recognition& loose, const std::vector<Recognition>& strict, const TargetDatabase& db) {
-    const cv::Size size = db.targets()[loose.target].image_size;
-    const Corners corners = project_corners(loose.alignment.homography, size);
-    return std::any_of(strict.begin(), strict.end(), [&](const Recognition& s) {
-        return s.target == loose.target &&
-               max_corner_shift(project_corners(s.alignment.homography, size), corners) < kSameStartPx;
-    });
+  const cv::Size size = db.targets()[loose.target].image_size;
+  const Corners corners = project_corners(loose.alignment.homography, size);
+  return std::any_of(strict.begin(), strict.end(), [&](const Recognition& s) {
+    return s.target == loose.target &&
+           max_corner_shift(project_corners(s.alignment.homography, size), corners) < kSameStartPx;
+  });
 }
 
 Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
                 const RecognizerOptions& options) {
-    Attempt result;
-    if (frame.descriptors.empty()) return result;
-    const bool loose_fits = options.loose_ratio > options.ratio;
-    std::vector<Votes> loose_votes;
-    const auto votes = vote(frame, db, skip, options, loose_fits ? &loose_votes : nullptr);
-    const std::vector<int> order = most_voted(votes, options.min_votes, options.max_candidates);
-    result.standout = stands_out(votes, order, options);
-    const std::vector<Recognition> fitted = fitted_candidates(votes, order, db, gray.size(), options);
-    if (fitted.empty() && !loose_fits) return result;
-    const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
-    result.found = confirmed_candidates(gray, fitted, db, rivals, options);
-    if (result.found.empty() && loose_fits) {
-        // The same candidates, started from their votes under the looser ratio test (which
-        // confirmed() holds to a clearer view of the page's own content), and aligned with
-        // the sharp template only: a right start from there seldom needs the second chances,
-        // which cost several times the first alignment.
-        std::vector<Recognition> loose = fitted_candidates(loose_votes, order, db, gray.size(), options);
-        for (Recognition& r : loose) r.loose_start = true;
-        std::erase_if(loose, [&](const Recognition& r) { return already_checked(r, fitted, db); });
-        if (int(loose.size()) > options.max_loose_verified) loose.resize(options.max_loose_verified);
-        RecognizerOptions first_alignment_only = options;
-        first_alignment_only.soft_realignment = false;
-        result.found = confirmed_candidates(gray, std::move(loose), db, rivals, first_alignment_only);
-    }
-    if (result.found.size() > 1) drop_overlapping(result.found, db);
-    return result;
+  Attempt result;
+  if (frame.descriptors.empty()) return result;
+  const bool loose_fits = options.loose_ratio > options.ratio;
+  std::vector<Votes> loose_votes;
+  const auto votes = vote(frame, db, skip, options, loose_fits ? &loose_votes : nullptr);
+  const std::vector<int> order = most_voted(votes, options.min_votes, options.max_candidates);
+  result.standout = stands_out(votes, order, options);
+  const std::vector<Recognition> fitted = fitted_candidates(votes, order, db, gray.size(), options);
+  if (fitted.empty() && !loose_fits) return result;
+  const std::vector<int> rivals = most_voted(votes, 0, options.max_rivals);
+  result.found = confirmed_candidates(gray, fitted, db, rivals, options);
+  if (result.found.empty() && loose_fits) {
+    // The same candidates, started from their votes under the looser ratio test (which
+    // confirmed() holds to a clearer view of the page's own content), and aligned with
+    // the sharp template only: a right start from there seldom needs the second chances,
+    // which cost several times the first alignment.
+    std::vector<Recognition> loose = fitted_candidates(loose_votes, order, db, gray.size(), options);
+    for (Recognition& r : loose) r.loose_start = true;
+    std::erase_if(loose, [&](const Recognition& r) { return already_checked(r, fitted, db); });
+    if (int(loose.size()) > options.max_loose_verified) loose.resize(options.max_loose_verified);
+    RecognizerOptions first_alignment_only = options;
+    first_alignment_only.soft_realignment = false;
+    result.found = confirmed_candidates(gray, std::move(loose), db, rivals, first_alignment_only);
+  }
+  if (result.found.size() > 1) drop_overlapping(result.found, db);
+  return result;
 }
 
 // The searches of one frame, each when the one before found nothing.
 std::vector<Recognition> search_in_turn(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
                                         const cv::Mat& mask, const RecognizerOptions& options) {
-    auto search = [&](int features, const RecognizerOptions& with) {
-        return attempt(gray, extract_features(gray, features, 8, mask), db, skip, with);
-    };
-    // The looser fit and the camera pose cost more fits and template checks: only the later
-    // searches spend that.
-    RecognizerOptions first = options;
-    first.loose_ransac_px = 0;
-    first.min_camera_inliers = 0;
-    first.loose_ratio = 0;
-    Attempt tried = search(options.frame_features, first);
-    // A page half covered by a hand or blurred by motion keeps few of the strongest
-    // corners: when none is found, the frame is searched again with more of its features.
-    // More features also fit wrong pages and page-like pictures with more chance matches,
-    // so a find is then declared only when the view shows the target's own content.
-    if (!tried.found.empty() || options.retry_features <= options.frame_features) return tried.found;
-    RecognizerOptions retry = options;
-    retry.min_unrivalled_feature_inliers = retry.min_feature_inliers = retry.min_weak_feature_inliers =
-        std::numeric_limits<int>::max();
-    tried = search(options.retry_features, retry);
-    // A target far ahead on votes that no fit placed is most often a page seen hard: it is
-    // searched for once more, with more features still, under the same checks.
-    if (!tried.found.empty() || !tried.standout || options.last_features <= options.retry_features) return tried.found;
-    return search(options.last_features, retry).found;
+  auto search = [&](int features, const RecognizerOptions& with) {
+    return attempt(gray, extract_features(gray, features, 8, mask), db, skip, with);
+  };
+  // The looser fit and the camera pose cost more fits and template checks: only the later
+  // searches spend that.
+  RecognizerOptions first = options;
+  first.loose_ransac_px = 0;
+  first.min_camera_inliers = 0;
+  first.loose_ratio = 0;
+  Attempt tried = search(options.frame_features, first);
+  // A page half covered by a hand or blurred by motion keeps few of the strongest
+  // corners: when none is found, the frame is searched again with more of its features.
+  // More features also fit wrong pages and page-like pictures with more chance matches,
+  // so a find is then declared only when the view shows the target's own content.
+  if (!tried.found.empty() || options.retry_features <= options.frame_features) return tried.found;
+  RecognizerOptions retry = options;
+  retry.min_unrivalled_feature_inliers = retry.min_feature_inliers = retry.min_weak_feature_inliers =
+      std::numeric_limits<int>::max();
+  tried = search(options.retry_features, retry);
+  // A target far ahead on votes that no fit placed is most often a page seen hard: it is
+  // searched for once more, with more features still, under the same checks.
+  if (!tried.found.empty() || !tried.standout || options.last_features <= options.retry_features) return tried.found;
+  return search(options.last_features, retry).found;
 }
 
 }  // namespace
 
 std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
                                    const cv::Mat& mask, const RecognizerOptions& options) {
-    std::vector<Recognition> found = search_in_turn(gray, db, skip, mask, options);
-    if (!found.empty() || options.min_smear_px <= 0) return found;
-    // A camera moving during the exposure smears the page past what its corners and the
-    // template's points survive: the smear the frame shows is undone, and the frame searched
-    // again, under the same checks.
-    const MotionBlur smear = estimate_motion_blur(gray);
-    if (smear.length_px < options.min_smear_px) return found;
-    const cv::Mat undone = remove_motion_blur(gray, smear, options.smear_noise_to_signal);
-    found = search_in_turn(undone, db, skip, mask, options);
-    // Undoing a smear a sharp frame does not have rings around every edge, and a page-like
-    // picture can then pass the checks through the layout pages share: the page must show
-    // its own content there more clearly than any other page does.
-    std::erase_if(found, [&](const Recognition& r) {
-        return own_content_lead_over_page(undone, db.targets(), r) < options.min_undone_own_content_lead;
-    });
-    return found;
+  std::vector<Recognition> found = search_in_turn(gray, db, skip, mask, options);
+  if (!found.empty() || options.min_smear_px <= 0) return found;
+  // A camera moving during the exposure smears the page past what its corners and the
+  // template's points survive: the smear the frame shows is undone, and the frame searched
+  // again, under the same checks.
+  const MotionBlur smear = estimate_motion_blur(gray);
+  if (smear.length_px < options.min_smear_px) return found;
+  const cv::Mat undone = remove_motion_blur(gray, smear, options.smear_noise_to_signal);
+  found = search_in_turn(undone, db, skip, mask, options);
+  // Undoing a smear a sharp frame does not have rings around every edge, and a page-like
+  // picture can then pass the checks through the layout pages share: the page must show
+  // its own content there more clearly than any other page does.
+  std::erase_if(found, [&](const Recognition& r) {
+    return own_content_lead_over_page(undone, db.targets(), r) < options.min_undone_own_content_lead;
+  });
+  return found;
 }
 
 }  // namespace fa::tracker

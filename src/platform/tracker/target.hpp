@@ -13,24 +13,24 @@ inline constexpr int kTemplateWidth = 400;  // pixels of a target's template
 // the original image (origin top-left, pixels); the template is a smaller, equalised copy
 // used to align and verify a view of the target frame after frame.
 struct Target {
-    std::string name;
-    cv::Size image_size;
-    std::vector<cv::Point2f> keypoints;
-    // Per keypoint: its orientation (degrees) and patch size (image pixels), so a frame's
-    // matches can be checked for one common rotation and scale.
-    std::vector<float> keypoint_angles, keypoint_sizes;
-    cv::Mat descriptors;  // one 32-byte binary descriptor per keypoint (CV_8U)
-    cv::Mat template_gray;
-    double template_scale = 1.0;  // template pixels per image pixel
-    std::vector<cv::Point2f> track_points;  // in template pixels
-    int rating = 0;  // 0 (untrackable) .. 5 (excellent)
-    std::string rating_note;
+  std::string name;
+  cv::Size image_size;
+  std::vector<cv::Point2f> keypoints;
+  // Per keypoint: its orientation (degrees) and patch size (image pixels), so a frame's
+  // matches can be checked for one common rotation and scale.
+  std::vector<float> keypoint_angles, keypoint_sizes;
+  cv::Mat descriptors;  // one 32-byte binary descriptor per keypoint (CV_8U)
+  cv::Mat template_gray;
+  double template_scale = 1.0;            // template pixels per image pixel
+  std::vector<cv::Point2f> track_points;  // in template pixels
+  int rating = 0;                         // 0 (untrackable) .. 5 (excellent)
+  std::string rating_note;
 
-    // Built from template_gray on load; not stored in the cache. The softened copy aligns
-    // views smeared by motion (kept without derivatives: it is used only when the sharp one fails).
-    std::vector<cv::Mat> template_pyramid, soft_template_pyramid;
-    // Built on load from the whole database (see own_content.h); not stored in the cache.
-    cv::Mat own_content, common_layout;
+  // Built from template_gray on load; not stored in the cache. The softened copy aligns
+  // views smeared by motion (kept without derivatives: it is used only when the sharp one fails).
+  std::vector<cv::Mat> template_pyramid, soft_template_pyramid;
+  // Built on load from the whole database (see own_content.h); not stored in the cache.
+  cv::Mat own_content, common_layout;
 };
 
 // Fills keypoints, descriptors, template, track points and rating from a grayscale image.

@@ -16,106 +16,105 @@ namespace fa::tracker {
 namespace {
 
 bool is_image(const std::filesystem::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+  std::string ext = p.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
 std::vector<std::filesystem::path> list_images(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-        throw TargetDatabaseError("target folder '" + folder.string() + "' does not exist or is not a folder");
-    std::vector<std::filesystem::path> images;
-    for (const auto& file : eng::regular_files_in(folder, ec))
-        if (is_image(file)) images.push_back(file);
-    if (ec) throw TargetDatabaseError("cannot list target folder '" + folder.string() + "': " + ec.message());
-    if (images.empty())
-        throw TargetDatabaseError("target folder '" + folder.string() + "' holds no .png or .jpg image");
-    std::sort(images.begin(), images.end());
-    // A target is known by its name alone (the app's pages react to it), so two images of
-    // one name, say a scan kept as .png and as .jpg, would report the same page twice.
-    std::map<std::string, std::filesystem::path> named;
-    for (const auto& image : images)
-        if (const auto [at, added] = named.emplace(image.stem().string(), image); !added)
-            throw TargetDatabaseError("target images '" + at->second.string() + "' and '" + image.string() +
-                                      "' both give the target name '" + at->first + "': keep one of them");
-    return images;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    throw TargetDatabaseError("target folder '" + folder.string() + "' does not exist or is not a folder");
+  std::vector<std::filesystem::path> images;
+  for (const auto& file : eng::regular_files_in(folder, ec))
+    if (is_image(file)) images.push_back(file);
+  if (ec) throw TargetDatabaseError("cannot list target folder '" + folder.string() + "': " + ec.message());
+  if (images.empty()) throw TargetDatabaseError("target folder '" + folder.string() + "' holds no .png or .jpg image");
+  std::sort(images.begin(), images.end());
+  // A target is known by its name alone (the app's pages react to it), so two images of
+  // one name, say a scan kept as .png and as .jpg, would report the same page twice.
+  std::map<std::string, std::filesystem::path> named;
+  for (const auto& image : images)
+    if (const auto [at, added] = named.emplace(image.stem().string(), image); !added)
+      throw TargetDatabaseError("target images '" + at->second.string() + "' and '" + image.string() +
+                                "' both give the target name '" + at->first + "': keep one of them");
+  return images;
 }
 
 cv::Mat to_gray(const cv::Mat& image) {
-    if (image.channels() == 1) return image;
-    cv::Mat gray;
-    cv::cvtColor(image, gray, image.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
-    return gray;
+  if (image.channels() == 1) return image;
+  cv::Mat gray;
+  cv::cvtColor(image, gray, image.channels() == 4 ? cv::COLOR_BGRA2GRAY : cv::COLOR_BGR2GRAY);
+  return gray;
 }
 
 std::vector<Target> build_targets(const std::vector<std::filesystem::path>& images) {
-    std::vector<Target> targets(images.size());
-    std::vector<std::string> errors(images.size());
-    cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& range) {
-        for (int i = range.start; i < range.end; ++i) {
-            cv::Mat gray = cv::imread(images[i].string(), cv::IMREAD_GRAYSCALE);
-            if (gray.empty()) {
-                errors[i] = "cannot read target image '" + images[i].string() + "'";
-                continue;
-            }
-            targets[i] = make_target(images[i].stem().string(), gray);
-        }
-    });
-    for (const auto& e : errors)
-        if (!e.empty()) throw TargetDatabaseError(e);
-    return targets;
+  std::vector<Target> targets(images.size());
+  std::vector<std::string> errors(images.size());
+  cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& range) {
+    for (int i = range.start; i < range.end; ++i) {
+      cv::Mat gray = cv::imread(images[i].string(), cv::IMREAD_GRAYSCALE);
+      if (gray.empty()) {
+        errors[i] = "cannot read target image '" + images[i].string() + "'";
+        continue;
+      }
+      targets[i] = make_target(images[i].stem().string(), gray);
+    }
+  });
+  for (const auto& e : errors)
+    if (!e.empty()) throw TargetDatabaseError(e);
+  return targets;
 }
 
 }  // namespace
 
 TargetDatabase TargetDatabase::from_folder(const std::filesystem::path& folder, const DatabaseOptions& options) {
-    const auto images = list_images(folder);
-    TargetDatabase db;
-    if (!options.cache_file.empty()) {
-        const uint64_t hash = content_hash(images);
-        try {
-            db.targets_ = load_cache(options.cache_file, hash);
-            db.cache_use_ = CacheUse::Loaded;
-        } catch (const CacheError& e) {
-            db.cache_note_ = e.what();
-            db.targets_ = build_targets(images);
-            db.cache_use_ = CacheUse::Rebuilt;
-            try {
-                save_cache(options.cache_file, hash, db.targets_);
-            } catch (const CacheError& write_error) {
-                // The database works without its cache; only the next start is slower.
-                db.cache_note_ += std::string("; ") + write_error.what();
-            }
-        }
-    } else {
-        db.targets_ = build_targets(images);
+  const auto images = list_images(folder);
+  TargetDatabase db;
+  if (!options.cache_file.empty()) {
+    const uint64_t hash = content_hash(images);
+    try {
+      db.targets_ = load_cache(options.cache_file, hash);
+      db.cache_use_ = CacheUse::Loaded;
+    } catch (const CacheError& e) {
+      db.cache_note_ = e.what();
+      db.targets_ = build_targets(images);
+      db.cache_use_ = CacheUse::Rebuilt;
+      try {
+        save_cache(options.cache_file, hash, db.targets_);
+      } catch (const CacheError& write_error) {
+        // The database works without its cache; only the next start is slower.
+        db.cache_note_ += std::string("; ") + write_error.what();
+      }
     }
-    db.finish();
-    return db;
+  } else {
+    db.targets_ = build_targets(images);
+  }
+  db.finish();
+  return db;
 }
 
 TargetDatabase TargetDatabase::from_images(const std::vector<std::pair<std::string, cv::Mat>>& images) {
-    TargetDatabase db;
-    db.targets_.resize(images.size());
-    cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& range) {
-        for (int i = range.start; i < range.end; ++i)
-            db.targets_[i] = make_target(images[i].first, to_gray(images[i].second));
-    });
-    db.finish();
-    return db;
+  TargetDatabase db;
+  db.targets_.resize(images.size());
+  cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& range) {
+    for (int i = range.start; i < range.end; ++i)
+      db.targets_[i] = make_target(images[i].first, to_gray(images[i].second));
+  });
+  db.finish();
+  return db;
 }
 
 void TargetDatabase::finish() {
-    std::vector<cv::Mat> descriptors;
-    std::vector<std::vector<uint32_t>> places;
-    for (auto& t : targets_) {
-        if (t.template_pyramid.empty()) prepare_for_tracking(t);
-        descriptors.push_back(t.descriptors);
-        places.push_back(group_by_place(t.keypoints, same_place_radius(t)));
-    }
-    index_.build(descriptors, places);
-    prepare_own_content(targets_);
+  std::vector<cv::Mat> descriptors;
+  std::vector<std::vector<uint32_t>> places;
+  for (auto& t : targets_) {
+    if (t.template_pyramid.empty()) prepare_for_tracking(t);
+    descriptors.push_back(t.descriptors);
+    places.push_back(group_by_place(t.keypoints, same_place_radius(t)));
+  }
+  index_.build(descriptors, places);
+  prepare_own_content(targets_);
 }
 
 }  // namespace fa::tracker

@@ -13,39 +13,39 @@ namespace fa::tracker {
 
 // A target folder or its images cannot be used (missing folder, unreadable image, no image).
 class TargetDatabaseError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 struct DatabaseOptions {
-    // When set, features are cached in this file; a cache of another version or built from
-    // other images is rebuilt (and rewritten) instead of used.
-    std::filesystem::path cache_file;
+  // When set, features are cached in this file; a cache of another version or built from
+  // other images is rebuilt (and rewritten) instead of used.
+  std::filesystem::path cache_file;
 };
 
 // How the database came to be, for diagnostics and tests.
 enum class CacheUse { None, Loaded, Rebuilt };
 
 class TargetDatabase {
-public:
-    // One target per `<name>.png` / `.jpg` / `.jpeg` in `folder`, sorted by name.
-    static TargetDatabase from_folder(const std::filesystem::path& folder, const DatabaseOptions& options = {});
-    // One target per (name, grayscale or colour image).
-    static TargetDatabase from_images(const std::vector<std::pair<std::string, cv::Mat>>& images);
+ public:
+  // One target per `<name>.png` / `.jpg` / `.jpeg` in `folder`, sorted by name.
+  static TargetDatabase from_folder(const std::filesystem::path& folder, const DatabaseOptions& options = {});
+  // One target per (name, grayscale or colour image).
+  static TargetDatabase from_images(const std::vector<std::pair<std::string, cv::Mat>>& images);
 
-    const std::vector<Target>& targets() const { return targets_; }
-    const FeatureIndex& index() const { return index_; }
-    CacheUse cache_use() const { return cache_use_; }
-    // Why the cache was rebuilt (empty when it was loaded or not used).
-    const std::string& cache_note() const { return cache_note_; }
+  const std::vector<Target>& targets() const { return targets_; }
+  const FeatureIndex& index() const { return index_; }
+  CacheUse cache_use() const { return cache_use_; }
+  // Why the cache was rebuilt (empty when it was loaded or not used).
+  const std::string& cache_note() const { return cache_note_; }
 
-private:
-    void finish();
+ private:
+  void finish();
 
-    std::vector<Target> targets_;
-    FeatureIndex index_;
-    CacheUse cache_use_ = CacheUse::None;
-    std::string cache_note_;
+  std::vector<Target> targets_;
+  FeatureIndex index_;
+  CacheUse cache_use_ = CacheUse::None;
+  std::string cache_note_;
 };
 
 }  // namespace fa::tracker

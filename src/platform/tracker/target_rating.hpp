@@ -8,8 +8,8 @@
 namespace fa::tracker {
 
 struct TargetRating {
-    int stars = 0;  // 0..5
-    std::string note;  // empty for a good target; otherwise why it tracks poorly
+  int stars = 0;     // 0..5
+  std::string note;  // empty for a good target; otherwise why it tracks poorly
 };
 
 // Rates a target from how many distinctive features it has and how evenly they cover it:

@@ -9,13 +9,13 @@
 namespace fa::tracker {
 
 struct Alignment {
-    bool ok = false;
-    cv::Matx33d homography;  // target image pixels -> frame pixels
-    int inliers = 0;  // track points that agree with the homography
-    int visible = 0;  // track points whose guessed place lies inside the frame
-    double rms_px = 0;  // reprojection error of the inliers, in frame pixels (approximate)
-    // Where on the page the agreeing points lie, as shares of its width and height (0..1).
-    std::vector<cv::Point2f> agreeing;
+  bool ok = false;
+  cv::Matx33d homography;  // target image pixels -> frame pixels
+  int inliers = 0;         // track points that agree with the homography
+  int visible = 0;         // track points whose guessed place lies inside the frame
+  double rms_px = 0;       // reprojection error of the inliers, in frame pixels (approximate)
+  // Where on the page the agreeing points lie, as shares of its width and height (0..1).
+  std::vector<cv::Point2f> agreeing;
 };
 
 enum class TemplateCopy { sharp, softened };
@@ -28,26 +28,26 @@ enum class Reach { full, near, wide };
 // the rival pages, whose templates share the size), so each is made on first use and kept.
 // It refers to the frame, which must outlive it.
 class GuessedView {
-public:
-    GuessedView(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess);
-    GuessedView(cv::Mat&& frame_gray, const Target& target, const cv::Matx33d& guess) = delete;
+ public:
+  GuessedView(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess);
+  GuessedView(cv::Mat&& frame_gray, const Target& target, const cv::Matx33d& guess) = delete;
 
-    // Whether `target` sees the frame through this view: its image and template have the
-    // sizes this view was made for.
-    bool fits(const Target& target) const;
-    const cv::Mat& frame() const { return frame_; }
-    const cv::Matx33d& to_template() const { return to_template_; }  // image pixels -> template pixels
-    const cv::Matx33d& template_to_frame() const { return template_to_frame_; }
-    // The frame warped into the template; from the frame halved when the page spans two or
-    // more frame pixels per template pixel, so that its fine print does not alias.
-    const cv::Mat& warped();
-    const cv::Mat& normalized();  // the warp with its local contrast normalised
+  // Whether `target` sees the frame through this view: its image and template have the
+  // sizes this view was made for.
+  bool fits(const Target& target) const;
+  const cv::Mat& frame() const { return frame_; }
+  const cv::Matx33d& to_template() const { return to_template_; }  // image pixels -> template pixels
+  const cv::Matx33d& template_to_frame() const { return template_to_frame_; }
+  // The frame warped into the template; from the frame halved when the page spans two or
+  // more frame pixels per template pixel, so that its fine print does not alias.
+  const cv::Mat& warped();
+  const cv::Mat& normalized();  // the warp with its local contrast normalised
 
-private:
-    const cv::Mat& frame_;
-    cv::Matx33d to_template_, template_to_frame_;
-    cv::Size image_size_, template_size_;
-    cv::Mat warped_, normalized_;
+ private:
+  const cv::Mat& frame_;
+  cv::Matx33d to_template_, template_to_frame_;
+  cv::Size image_size_, template_size_;
+  cv::Mat warped_, normalized_;
 };
 
 // Refines a guessed homography by warping the frame into the target's template and
@@ -78,7 +78,6 @@ Alignment align_repeatedly(GuessedView& view, const Target& target, TemplateCopy
 // places); then repeatedly with the sharp template from the pose found, so that the agreeing
 // points are counted as for any other view.
 enum class SecondChance { none, softened, wide };
-Alignment align_on_second_chance(GuessedView& view, const Target& target, SecondChance chance,
-                                 int max_realignments);
+Alignment align_on_second_chance(GuessedView& view, const Target& target, SecondChance chance, int max_realignments);
 
 }  // namespace fa::tracker

@@ -68,8 +68,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const eng::World& world, cons
   // graphics backend's own GL context on this thread.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                size.height, SDL_WINDOW_SHOWN);
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                SDL_WINDOW_SHOWN);
   if (w->window_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
   if (!w->renderer_) {
     error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
@@ -124,8 +124,8 @@ void DesktopWindow::upload(eng::World& world) {
   Size size{image.width(), image.height()};
   if (!texture_ || size.width != texture_size_.width || size.height != texture_size_.height) {
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, size.width,
-                                 size.height);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
     texture_size_ = size;
   }
   void* pixels = nullptr;

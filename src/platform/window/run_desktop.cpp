@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "engine/core/world.hpp"
-#include "platform/window/desktop_window.hpp"
 #include "platform/audio/sdl_audio.hpp"
+#include "platform/window/desktop_window.hpp"
 
 namespace fa {
 

@@ -8,18 +8,18 @@
 namespace fa::tracker {
 
 class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 struct ToolOptions {
-    std::string targets;
-    std::string camera;
-    std::string report;
-    std::string cache;
-    int threads = 1;
-    bool rate = false;
-    bool help = false;
+  std::string targets;
+  std::string camera;
+  std::string report;
+  std::string cache;
+  int threads = 1;
+  bool rate = false;
+  bool help = false;
 };
 
 // Parses the words after "tracker". Throws UsageError naming the bad word.

@@ -17,83 +17,82 @@ namespace fa::tracker {
 namespace {
 
 TargetDatabase load_database(const ToolOptions& o) {
-    DatabaseOptions db_options;
-    db_options.cache_file = o.cache;
-    TargetDatabase db = TargetDatabase::from_folder(o.targets, db_options);
-    if (db.cache_use() == CacheUse::Rebuilt)
-        std::cerr << "tracker: rebuilt target cache '" << o.cache << "' (" << db.cache_note() << ")\n";
-    return db;
+  DatabaseOptions db_options;
+  db_options.cache_file = o.cache;
+  TargetDatabase db = TargetDatabase::from_folder(o.targets, db_options);
+  if (db.cache_use() == CacheUse::Rebuilt)
+    std::cerr << "tracker: rebuilt target cache '" << o.cache << "' (" << db.cache_note() << ")\n";
+  return db;
 }
 
 int rate(const TargetDatabase& db) {
-    for (const Target& t : db.targets()) {
-        std::cout << t.name << " " << t.rating;
-        if (t.rating <= kPoorRating) std::cout << " warning: poor target, " << t.rating_note;
-        std::cout << "\n";
-    }
-    return 0;
+  for (const Target& t : db.targets()) {
+    std::cout << t.name << " " << t.rating;
+    if (t.rating <= kPoorRating) std::cout << " warning: poor target, " << t.rating_note;
+    std::cout << "\n";
+  }
+  return 0;
 }
 
 int play(const TargetDatabase& db, const ToolOptions& o) {
-    camera::FrameSource source(o.camera);
-    std::ofstream report;
-    if (!o.report.empty()) {
-        report.open(o.report, std::ios::trunc);
-        if (!report) {
-            std::cerr << "tracker: cannot write report file '" << o.report << "'\n";
-            return 2;
-        }
+  camera::FrameSource source(o.camera);
+  std::ofstream report;
+  if (!o.report.empty()) {
+    report.open(o.report, std::ios::trunc);
+    if (!report) {
+      std::cerr << "tracker: cannot write report file '" << o.report << "'\n";
+      return 2;
     }
-    auto emit = [&](const std::string& line) {
-        std::cout << line << "\n";
-        if (report.is_open()) report << line << "\n";
-    };
-    PageTracker tracker(db);
-    std::vector<double> times;
-    camera::Frame frame;
-    while (source.next(frame)) {
-        const auto start = std::chrono::steady_clock::now();
-        const FrameResult result = tracker.process(frame.gray, frame.timestamp_s);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        times.push_back(ms);
-        emit(frame_line(frame.index, ms, result));
-    }
-    emit(summary_line(times));
-    std::cout.flush();
-    if (report.is_open() && !report.flush()) {
-        std::cerr << "tracker: cannot write report file '" << o.report << "'\n";
-        return 2;
-    }
-    return 0;
+  }
+  auto emit = [&](const std::string& line) {
+    std::cout << line << "\n";
+    if (report.is_open()) report << line << "\n";
+  };
+  PageTracker tracker(db);
+  std::vector<double> times;
+  camera::Frame frame;
+  while (source.next(frame)) {
+    const auto start = std::chrono::steady_clock::now();
+    const FrameResult result = tracker.process(frame.gray, frame.timestamp_s);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    times.push_back(ms);
+    emit(frame_line(frame.index, ms, result));
+  }
+  emit(summary_line(times));
+  std::cout.flush();
+  if (report.is_open() && !report.flush()) {
+    std::cerr << "tracker: cannot write report file '" << o.report << "'\n";
+    return 2;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int tracker_tool_main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args.front() == "tracker") args.erase(args.begin());
-    ToolOptions o;
-    try {
-        o = parse_tool_options(args);
-    } catch (const UsageError& e) {
-        std::cerr << "tracker: " << e.what() << "\n" << kTrackerUsage;
-        return 2;
-    }
-    if (o.help) {
-        std::cout << kTrackerUsage;
-        return 0;
-    }
-    cv::setNumThreads(o.threads);
-    try {
-        const TargetDatabase db = load_database(o);
-        return o.rate ? rate(db) : play(db, o);
-    } catch (const TargetDatabaseError& e) {
-        std::cerr << "tracker: " << e.what() << "\n";
-    } catch (const camera::FrameSourceError& e) {
-        std::cerr << "tracker: " << e.what() << "\n";
-    }
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "tracker") args.erase(args.begin());
+  ToolOptions o;
+  try {
+    o = parse_tool_options(args);
+  } catch (const UsageError& e) {
+    std::cerr << "tracker: " << e.what() << "\n" << kTrackerUsage;
     return 2;
+  }
+  if (o.help) {
+    std::cout << kTrackerUsage;
+    return 0;
+  }
+  cv::setNumThreads(o.threads);
+  try {
+    const TargetDatabase db = load_database(o);
+    return o.rate ? rate(db) : play(db, o);
+  } catch (const TargetDatabaseError& e) {
+    std::cerr << "tracker: " << e.what() << "\n";
+  } catch (const camera::FrameSourceError& e) {
+    std::cerr << "tracker: " << e.what() << "\n";
+  }
+  return 2;
 }
 
 }  // namespace fa::tracker
-

@@ -64,7 +64,7 @@ TEST(change_mat_geo, HighlightsItsGroupOnItsOwnCopies) {
   Figure f;
   f.sides->cambia_mat();
   EXPECT_EQ(f.look(), (std::vector<int>{1, 1, 0, 0}));
-  EXPECT_NE(f.slot(0), f.slot(1));                        // each part its own copy
+  EXPECT_NE(f.slot(0), f.slot(1));                    // each part its own copy
   EXPECT_EQ(f.highlight->floats.count("_Mode"), 0u);  // the shared material is untouched
 }
 

@@ -36,11 +36,10 @@ TEST(geometria_4a, ShowsTheFiguresOfThatNameOnly) {
     std::vector<bool> shown;
   };
   const Case cases[] = {
-      {"quadrato", {1, 0, 1}},  // several figures share the name
-      {"cerchio", {0, 1, 0}},
-      {"triangolo", {0, 0, 0}},  // no figure has it
-      {"Cerchio", {0, 0, 0}},    // exact case
-      {"cerchi", {0, 0, 0}},     // the whole name
+      {"quadrato", {1, 0, 1}},                            // several figures share the name
+      {"cerchio", {0, 1, 0}},  {"triangolo", {0, 0, 0}},  // no figure has it
+      {"Cerchio", {0, 0, 0}},                             // exact case
+      {"cerchi", {0, 0, 0}},                              // the whole name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -101,7 +101,7 @@ TEST(LightBeams, WithoutSpreadEveryRayRunsFromTheSourceToTheTarget) {
 TEST(LightBeams, TheSpreadFansOutAndStaysWhereItWasMade) {
   Beams b(5, 0.25);
   b.controller->PositionRange = {1, 2, 3};
-  b.t.frames(14);  // rays at frames 0, 3, 6, 9 and 12
+  b.t.frames(14);                                       // rays at frames 0, 3, 6, 9 and 12
   b.sun->transform().set_local_position({50, 50, 50});  // later moves are not followed
   b.t.frames(2);
   ASSERT_EQ(b.holder->child_count(), 5);

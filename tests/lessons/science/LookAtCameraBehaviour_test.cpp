@@ -52,8 +52,8 @@ TEST(LookAtCameraBehaviour, WhileACameraDrawsObjectsTurnByTheSameYawAndStayLevel
   for (eng::SceneObject* o : {v.level, v.below}) {
     SCOPED_TRACE(o->name());
     eng::Vec3 f = o->transform().forward();
-    EXPECT_NEAR(f.y, 0, 1e-5);                               // no tilt
-    EXPECT_NEAR(o->transform().local_euler().y, 45, 1e-3);   // facing the camera at (4, 4)
+    EXPECT_NEAR(f.y, 0, 1e-5);                              // no tilt
+    EXPECT_NEAR(o->transform().local_euler().y, 45, 1e-3);  // facing the camera at (4, 4)
     EXPECT_NEAR(o->transform().up().y, 1, 1e-5);
   }
 }

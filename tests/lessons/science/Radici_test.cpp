@@ -35,10 +35,9 @@ TEST(Radici, ShowsTheDirectChildrenOfThatNameOnly) {
     std::vector<bool> shown;
   };
   const Case cases[] = {
-      {"A", {1, 0, 1}},  // several children share the name
-      {"B", {0, 1, 0}},
-      {"Z", {0, 0, 0}},  // no child has it
-      {"a", {0, 0, 0}},  // exact case
+      {"A", {1, 0, 1}},                    // several children share the name
+      {"B", {0, 1, 0}}, {"Z", {0, 0, 0}},  // no child has it
+      {"a", {0, 0, 0}},                    // exact case
       {"", {0, 0, 0}},
   };
   for (const Case& c : cases) {

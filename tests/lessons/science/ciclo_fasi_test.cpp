@@ -112,9 +112,9 @@ TEST(CicloFasi, AnArrowListOfThreeStopsAPhaseAtTheFourthArrow) {
   c.t.frames(1);
   c.sun->set_active(true);
   EXPECT_THROW(c.cycle->condensazione(), eng::MissingError);
-  EXPECT_FALSE(c.vapour->emitting());                     // effects stopped first
+  EXPECT_FALSE(c.vapour->emitting());                         // effects stopped first
   EXPECT_EQ(c.arrows_shown(), (std::vector<bool>{0, 0, 0}));  // three arrows hidden
-  EXPECT_TRUE(c.sun->active_self());                      // the switching off never got there
+  EXPECT_TRUE(c.sun->active_self());                          // the switching off never got there
   EXPECT_FALSE(c.clouds->emitting());
 }
 
@@ -130,8 +130,8 @@ TEST(CicloFasi, ArrowsBeyondTheFourthAreNeverTouched) {
   Cycle c(6);
   c.arrow[5]->set_active(false);
   c.t.run_until(50);
-  for (void (ciclo_fasi::*phase)() : {&ciclo_fasi::evapo, &ciclo_fasi::condensazione, &ciclo_fasi::precipitazione,
-                                      &ciclo_fasi::infiltrazione})
+  for (void (ciclo_fasi::*phase)() :
+       {&ciclo_fasi::evapo, &ciclo_fasi::condensazione, &ciclo_fasi::precipitazione, &ciclo_fasi::infiltrazione})
     (c.cycle->*phase)();
   EXPECT_TRUE(c.arrow[4]->active_self());
   EXPECT_FALSE(c.arrow[5]->active_self());

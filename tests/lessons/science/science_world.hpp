@@ -39,5 +39,7 @@ void PrintTo(const vec<L, T, Q>& v, std::ostream* os) {
 }
 }  // namespace glm
 namespace eng {
-inline void PrintTo(const Color& c, std::ostream* os) { *os << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
+inline void PrintTo(const Color& c, std::ostream* os) {
+  *os << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
 }  // namespace eng

@@ -45,7 +45,7 @@ struct Lesson {
 struct Case {
   const char* name;
   Op op;
-  std::vector<bool> shown;  // solid, liquid, gas, hot arrow, cold arrow
+  std::vector<bool> shown;                      // solid, liquid, gas, hot arrow, cold arrow
   std::optional<eng::Vec3> solid, liquid, gas;  // unset: the model keeps its place
 };
 
@@ -55,17 +55,38 @@ const std::vector<Case> kCases = {
     {"btliquido", &st_materia::btliquido, {0, 1, 0, 0, 0}, {}, eng::Vec3{0, 0, 0}, {}},
     {"btgassoso", &st_materia::btgassoso, {0, 0, 1, 0, 0}, {}, {}, eng::Vec3{0, 0, 0}},
     {"btfusione", &st_materia::btfusione, {1, 1, 0, 1, 0}, eng::Vec3{0, -0.59f, 0.39f}, eng::Vec3{0, 0, -5.7f}, {}},
-    {"btsolidificazione", &st_materia::btsolidificazione, {1, 1, 0, 0, 1}, eng::Vec3{0, -0.59f, 0.39f},
-     eng::Vec3{0, 0, -5.7f}, {}},
-    {"btevaporazione", &st_materia::btevaporazione, {0, 1, 1, 1, 0}, {}, eng::Vec3{0, 0, 0.39f}, eng::Vec3{0, 0, -5.7f}},
-    {"btcondensazione", &st_materia::btcondensazione, {0, 1, 1, 0, 1}, {}, eng::Vec3{0, 0, 0.39f},
+    {"btsolidificazione",
+     &st_materia::btsolidificazione,
+     {1, 1, 0, 0, 1},
+     eng::Vec3{0, -0.59f, 0.39f},
+     eng::Vec3{0, 0, -5.7f},
+     {}},
+    {"btevaporazione",
+     &st_materia::btevaporazione,
+     {0, 1, 1, 1, 0},
+     {},
+     eng::Vec3{0, 0, 0.39f},
      eng::Vec3{0, 0, -5.7f}},
-    {"btsublimazione", &st_materia::btsublimazione, {1, 0, 1, 1, 0}, eng::Vec3{0, -0.59f, 0.39f}, {},
+    {"btcondensazione",
+     &st_materia::btcondensazione,
+     {0, 1, 1, 0, 1},
+     {},
+     eng::Vec3{0, 0, 0.39f},
+     eng::Vec3{0, 0, -5.7f}},
+    {"btsublimazione",
+     &st_materia::btsublimazione,
+     {1, 0, 1, 1, 0},
+     eng::Vec3{0, -0.59f, 0.39f},
+     {},
      eng::Vec3{0, 0, -5.7f}},
     // Deposition is the one placement that does not lower the solid.
     {"btbrinamento", &st_materia::btbrinamento, {1, 0, 1, 0, 1}, eng::Vec3{0, 0, 0.39f}, {}, eng::Vec3{0, 0, -5.7f}},
     // The overview hides nothing first: all three states in a row, no arrow.
-    {"back_position", &st_materia::back_position, {1, 1, 1, 0, 0}, eng::Vec3{0, -0.59f, 2}, eng::Vec3{0, 0, -1.5f},
+    {"back_position",
+     &st_materia::back_position,
+     {1, 1, 1, 0, 0},
+     eng::Vec3{0, -0.59f, 2},
+     eng::Vec3{0, 0, -1.5f},
      eng::Vec3{0, 0, -5}},
 };
 

@@ -59,11 +59,12 @@ TEST_P(ViewerBody, ShowsItsModelAlone) {
 using V = fa::click_button_s_solare;
 INSTANTIATE_TEST_SUITE_P(
     Bodies, ViewerBody,
-    ::testing::Values(BodyCase{"whole_system", &V::riattiva_sistema_solare, 0}, BodyCase{"Mercurio", &V::mercurio_click, 1},
-                      BodyCase{"Venere", &V::venere_click, 2}, BodyCase{"Terra", &V::terra_click, 3},
-                      BodyCase{"Marte", &V::marte_click, 4}, BodyCase{"Giove", &V::giove_click, 5},
-                      BodyCase{"Saturno", &V::saturno_click, 6}, BodyCase{"Urano", &V::urano_click, 7},
-                      BodyCase{"Nettuno", &V::nettuno_click, 8}, BodyCase{"Sole", &V::sole_click, 9}),
+    ::testing::Values(BodyCase{"whole_system", &V::riattiva_sistema_solare, 0},
+                      BodyCase{"Mercurio", &V::mercurio_click, 1}, BodyCase{"Venere", &V::venere_click, 2},
+                      BodyCase{"Terra", &V::terra_click, 3}, BodyCase{"Marte", &V::marte_click, 4},
+                      BodyCase{"Giove", &V::giove_click, 5}, BodyCase{"Saturno", &V::saturno_click, 6},
+                      BodyCase{"Urano", &V::urano_click, 7}, BodyCase{"Nettuno", &V::nettuno_click, 8},
+                      BodyCase{"Sole", &V::sole_click, 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Viewer, GoingFromOneBodyToAnotherLeavesOnlyTheSecond) {

@@ -68,8 +68,8 @@ class Selector : public ::testing::Test {
 };
 
 TEST_F(Selector, StartUpFillsTheListAndShowsNothingYet) {
-  EXPECT_EQ(dropdown->options(), (std::vector<std::string>{"Sistema Solare-Menu", "Mercurio", "Venere", "Terra", "Marte",
-                                                            "Giove", "Saturno", "Urano", "Nettuno", "Sole"}));
+  EXPECT_EQ(dropdown->options(), (std::vector<std::string>{"Sistema Solare-Menu", "Mercurio", "Venere", "Terra",
+                                                           "Marte", "Giove", "Saturno", "Urano", "Nettuno", "Sole"}));
   EXPECT_EQ(shown(models), std::vector<int>{0});
   EXPECT_FALSE(panel->active_self());
   EXPECT_EQ(label->text(), "scene text");

@@ -12,7 +12,8 @@ class MenuNav : public ::testing::Test {
     nav = &t.path("Canvas_Pianeti").add<fa::menu_nav>();
     t.path("Canvas_Pianeti/MainMenu");
     t.path("Canvas_Pianeti/I Pianeti").set_active(false);
-    for (const char* k : {"Sole", "Terra", "Marte"}) t.path(std::string("Canvas_Pianeti/I Pianeti/SettingsPanels/") + k);
+    for (const char* k : {"Sole", "Terra", "Marte"})
+      t.path(std::string("Canvas_Pianeti/I Pianeti/SettingsPanels/") + k);
   }
   eng::SceneObject& at(const std::string& p) { return t.path("Canvas_Pianeti/" + p); }
 

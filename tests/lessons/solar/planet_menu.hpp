@@ -14,13 +14,14 @@
 namespace test {
 
 inline const std::vector<std::string>& menu_keys() {
-  static const std::vector<std::string> keys = {"Sole", "Mercurio", "Venere", "Terra", "Marte",
-                                                "Giove", "Saturno", "Urano", "Nettuno"};
+  static const std::vector<std::string> keys = {"Sole",  "Mercurio", "Venere", "Terra",  "Marte",
+                                                "Giove", "Saturno",  "Urano",  "Nettuno"};
   return keys;
 }
 
 inline std::vector<std::string> main_menu_labels() {
-  return {"Canvas_Pianeti/MainMenu/Window/SF Title/TitleLabel", "Canvas_Pianeti/MainMenu/Window/Pianeti/Background/Label",
+  return {"Canvas_Pianeti/MainMenu/Window/SF Title/TitleLabel",
+          "Canvas_Pianeti/MainMenu/Window/Pianeti/Background/Label",
           "Canvas_Pianeti/MainMenu/Window/Impostazioni/Background/Label",
           "Canvas_Pianeti/MainMenu/Window/Esci/Background/Label"};
 }
@@ -35,7 +36,9 @@ inline std::vector<std::string> grid_labels() {
 
 inline std::string card_path(const std::string& key) { return "Canvas_Pianeti/I Pianeti/SettingsPanels/" + key; }
 inline std::string card_title(const std::string& key) { return card_path(key) + "/Panel/Title/TitleLabel"; }
-inline std::string card_text(const std::string& key) { return card_path(key) + "/Panel/Scroll View/Viewport/Content/Text"; }
+inline std::string card_text(const std::string& key) {
+  return card_path(key) + "/Panel/Scroll View/Viewport/Content/Text";
+}
 
 inline std::vector<std::string> settings_labels() {
   return {"Canvas_Pianeti/Settings/SettingsWindow/Title/TitleLabel",

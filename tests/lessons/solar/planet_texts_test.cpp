@@ -22,16 +22,22 @@ struct Body {
 
 // The planet table as the lesson's booklet fixes it.
 const Body kBodies[] = {
-    {1, "Mercurio", "Mercury", 4, "Mercurio è il pianeta più vicino al Sole.", "Mercury is the closest planet to the Sun."},
-    {2, "Venere", "Venus", 3, "Venere è il secondo pianeta del Sistema solare", "Venus is the second planet from the Sun."},
+    {1, "Mercurio", "Mercury", 4, "Mercurio è il pianeta più vicino al Sole.",
+     "Mercury is the closest planet to the Sun."},
+    {2, "Venere", "Venus", 3, "Venere è il secondo pianeta del Sistema solare",
+     "Venus is the second planet from the Sun."},
     {3, "Terra", "Earth", 3, "La Terra è il terzo pianeta", "Earth is the third planet from the Sun."},
     {4, "Marte", "Mars", 3, "Marte è il quarto pianeta del Sistema Solare", "Mars is the fourth planet from the Sun."},
-    {5, "Giove", "Jupiter", 2, "Giove è il quinto pianeta del Sistema Solare", "Jupiter is the fifth planet from the Sun"},
-    {6, "Saturno", "Saturn", 3, "Saturno è il sesto pianeta del Sistema Solare", "Saturn is the sixth planet from the Sun"},
+    {5, "Giove", "Jupiter", 2, "Giove è il quinto pianeta del Sistema Solare",
+     "Jupiter is the fifth planet from the Sun"},
+    {6, "Saturno", "Saturn", 3, "Saturno è il sesto pianeta del Sistema Solare",
+     "Saturn is the sixth planet from the Sun"},
     {7, "Urano", "Uranus", 3, "Urano è il settimo pianeta del Sistema Solare",
      "Uranus is the seventh planet in the solar system from the Sun."},
-    {8, "Nettuno", "Neptune", 4, "Nettuno è l’ottavo e più lontano pianeta", "Neptune is the eighth planet from the Sun."},
-    {9, "Sole", "Sun", 4, "•\tIl Sole è la stella madre del Sistema Solare", "The Sun is the star at the centre of the solar system."},
+    {8, "Nettuno", "Neptune", 4, "Nettuno è l’ottavo e più lontano pianeta",
+     "Neptune is the eighth planet from the Sun."},
+    {9, "Sole", "Sun", 4, "•\tIl Sole è la stella madre del Sistema Solare",
+     "The Sun is the star at the centre of the solar system."},
 };
 
 int count(const std::string& text, const std::string& what) {

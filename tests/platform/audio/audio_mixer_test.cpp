@@ -34,7 +34,7 @@ TEST(AudioMixer, SourceGain) {
     bool mute;
     float volume, master, gain;
   };
-  const Case cases[] = {{false, 1, 1, 1},      {true, 1, 1, 0},         {false, 1, 0, 0},
+  const Case cases[] = {{false, 1, 1, 1},           {true, 1, 1, 0},  {false, 1, 0, 0},
                         {false, 0.5f, 0.5f, 0.25f}, {false, 2, 1, 1}, {false, -1, 1, 0}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(source_gain(c.mute, c.volume, c.master), c.gain) << c.mute << " " << c.volume << " " << c.master;
@@ -94,9 +94,9 @@ TEST(AudioMixer, AVoiceEndsWithItsClipUnlessItLoops) {
 TEST(AudioMixer, VoicesFollowTheEnginesSourcesKeepingTheirOwnPaceWhileInStep) {
   auto clip = ramp(1000), other = ramp(1000);
   std::vector<Voice> playing{{&source_a, clip, 1.03, 1, false}, {&source_b, clip, 2.0, 1, false}};
-  std::vector<Voice> wanted{{&source_a, clip, 1.0, 0.5f, false},    // in step: keeps 1.03, takes the new gain
-                            {&source_b, clip, 5.0, 1, false},       // jumped: takes 5.0
-                            {&source_b, other, 0.0, 1, false}};     // a new clip for b: starts fresh
+  std::vector<Voice> wanted{{&source_a, clip, 1.0, 0.5f, false},  // in step: keeps 1.03, takes the new gain
+                            {&source_b, clip, 5.0, 1, false},     // jumped: takes 5.0
+                            {&source_b, other, 0.0, 1, false}};   // a new clip for b: starts fresh
   auto next = follow_sources(playing, wanted, 0.15);
   ASSERT_EQ(next.size(), 3u);
   EXPECT_DOUBLE_EQ(next[0].position, 1.03);

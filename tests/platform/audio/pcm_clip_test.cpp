@@ -19,7 +19,9 @@ class PcmClipTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   ~PcmClipTest() override { fs::remove_all(dir); }
-  static bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+  static bool have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+  }
   fs::path dir;
 };
 

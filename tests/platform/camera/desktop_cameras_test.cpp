@@ -7,10 +7,10 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
 
+#include <unistd.h>
 #include "capture/camera_mobile.hpp"
 #include "engine/components/texture.hpp"
 #include "support/scene_builder.hpp"
-#include <unistd.h>
 
 namespace {
 
@@ -20,8 +20,8 @@ using Rgba = std::array<uint8_t, 4>;
 class DesktopCamerasTest : public ::testing::Test {
  protected:
   DesktopCamerasTest() {
-    folder = fs::temp_directory_path() /
-             ("fa_desktop_cameras_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = fs::temp_directory_path() / ("fa_desktop_cameras_" + std::to_string(::getpid()) + "_" +
+                                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder / "frames");
   }
@@ -76,7 +76,7 @@ TEST_F(DesktopCamerasTest, AnImageIsAStillBackCameraWithItsOwnSize) {
 }
 
 TEST_F(DesktopCamerasTest, AFolderPlaysInALoopOnePictureAFrame) {
-  picture("frames/a.png", {0, 255, 0});    // green
+  picture("frames/a.png", {0, 255, 0});      // green
   picture("frames/b.png", {255, 255, 255});  // white
   fa::DesktopCameras cams((folder / "frames").string());
   auto feed = cams.open(cams.devices().at(0).name, 0, 0);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 namespace fa::camera {
 namespace {
@@ -14,114 +14,114 @@ namespace {
 namespace fs = std::filesystem;
 
 class FrameSourceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("fa_frames_test_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("fa_frames_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
 
-    // An image whose every pixel has the value `v`, so frames can be told apart.
-    fs::path write_image(const std::string& name, int v) {
-        fs::path p = dir_ / name;
-        cv::imwrite(p.string(), cv::Mat(24, 32, CV_8UC3, cv::Scalar(v, v, v)));
-        return p;
-    }
+  // An image whose every pixel has the value `v`, so frames can be told apart.
+  fs::path write_image(const std::string& name, int v) {
+    fs::path p = dir_ / name;
+    cv::imwrite(p.string(), cv::Mat(24, 32, CV_8UC3, cv::Scalar(v, v, v)));
+    return p;
+  }
 
-    fs::path dir_;
+  fs::path dir_;
 };
 
 TEST_F(FrameSourceTest, FolderPlaysImagesInNameOrder) {
-    write_image("b.png", 20);
-    write_image("a.png", 10);
-    write_image("c.jpg", 30);
-    std::ofstream(dir_ / "notes.txt") << "ignored";
-    FrameSource source(dir_.string(), 10.0);
-    EXPECT_EQ(source.kind(), FrameSource::Kind::Folder);
-    std::vector<int> values;
-    std::vector<double> times;
-    Frame f;
-    while (source.next(f)) {
-        EXPECT_EQ(f.index, int(values.size()));
-        EXPECT_EQ(f.gray.type(), CV_8UC1);
-        EXPECT_EQ(f.color.type(), CV_8UC3);
-        values.push_back(f.gray.at<uchar>(0, 0));
-        times.push_back(f.timestamp_s);
-    }
-    ASSERT_EQ(values.size(), 3u);
-    EXPECT_EQ(values[0], 10);
-    EXPECT_EQ(values[1], 20);
-    EXPECT_NEAR(values[2], 30, 2);
-    EXPECT_DOUBLE_EQ(times[2], 0.2);
+  write_image("b.png", 20);
+  write_image("a.png", 10);
+  write_image("c.jpg", 30);
+  std::ofstream(dir_ / "notes.txt") << "ignored";
+  FrameSource source(dir_.string(), 10.0);
+  EXPECT_EQ(source.kind(), FrameSource::Kind::Folder);
+  std::vector<int> values;
+  std::vector<double> times;
+  Frame f;
+  while (source.next(f)) {
+    EXPECT_EQ(f.index, int(values.size()));
+    EXPECT_EQ(f.gray.type(), CV_8UC1);
+    EXPECT_EQ(f.color.type(), CV_8UC3);
+    values.push_back(f.gray.at<uchar>(0, 0));
+    times.push_back(f.timestamp_s);
+  }
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[0], 10);
+  EXPECT_EQ(values[1], 20);
+  EXPECT_NEAR(values[2], 30, 2);
+  EXPECT_DOUBLE_EQ(times[2], 0.2);
 }
 
 TEST_F(FrameSourceTest, SingleImageGivesOneFrame) {
-    FrameSource source(write_image("one.png", 50).string());
-    EXPECT_EQ(source.kind(), FrameSource::Kind::Image);
-    Frame f;
-    ASSERT_TRUE(source.next(f));
-    EXPECT_EQ(f.gray.size(), cv::Size(32, 24));
-    EXPECT_FALSE(source.next(f));
+  FrameSource source(write_image("one.png", 50).string());
+  EXPECT_EQ(source.kind(), FrameSource::Kind::Image);
+  Frame f;
+  ASSERT_TRUE(source.next(f));
+  EXPECT_EQ(f.gray.size(), cv::Size(32, 24));
+  EXPECT_FALSE(source.next(f));
 }
 
 TEST_F(FrameSourceTest, VideoFileIsPlayedFrameByFrame) {
-    const fs::path video = dir_ / "clip.avi";
-    cv::VideoWriter writer(video.string(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 25.0, {64, 48});
-    if (!writer.isOpened()) GTEST_SKIP() << "no video encoder in this OpenCV build";
-    for (int i = 0; i < 5; ++i) writer.write(cv::Mat(48, 64, CV_8UC3, cv::Scalar(40 * i, 40 * i, 40 * i)));
-    writer.release();
-    FrameSource source(video.string());
-    EXPECT_EQ(source.kind(), FrameSource::Kind::Video);
-    int frames = 0;
-    Frame f;
-    while (source.next(f)) ++frames;
-    EXPECT_EQ(frames, 5);
-    EXPECT_NEAR(f.timestamp_s, 4 / 25.0, 1e-6);
+  const fs::path video = dir_ / "clip.avi";
+  cv::VideoWriter writer(video.string(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 25.0, {64, 48});
+  if (!writer.isOpened()) GTEST_SKIP() << "no video encoder in this OpenCV build";
+  for (int i = 0; i < 5; ++i) writer.write(cv::Mat(48, 64, CV_8UC3, cv::Scalar(40 * i, 40 * i, 40 * i)));
+  writer.release();
+  FrameSource source(video.string());
+  EXPECT_EQ(source.kind(), FrameSource::Kind::Video);
+  int frames = 0;
+  Frame f;
+  while (source.next(f)) ++frames;
+  EXPECT_EQ(frames, 5);
+  EXPECT_NEAR(f.timestamp_s, 4 / 25.0, 1e-6);
 }
 
 TEST_F(FrameSourceTest, BadInputsAreClearErrors) {
-    std::ofstream(dir_ / "broken.png") << "not a png";
-    std::ofstream(dir_ / "broken.mp4") << "not a video";
-    fs::create_directories(dir_ / "empty");
-    struct Case {
-        std::string input;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
-        {(dir_ / "missing.png").string(), "does not exist"},
-        {(dir_ / "empty").string(), "holds no image"},
-        {(dir_ / "broken.mp4").string(), "cannot read video file"},
-        {"/dev/video97", "camera device '/dev/video97'"},
-    };
-    for (const auto& c : cases) {
-        try {
-            FrameSource source(c.input);
-            Frame f;
-            source.next(f);
-            ADD_FAILURE() << "no error for " << c.input;
-        } catch (const FrameSourceError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+  std::ofstream(dir_ / "broken.png") << "not a png";
+  std::ofstream(dir_ / "broken.mp4") << "not a video";
+  fs::create_directories(dir_ / "empty");
+  struct Case {
+    std::string input;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {(dir_ / "missing.png").string(), "does not exist"},
+      {(dir_ / "empty").string(), "holds no image"},
+      {(dir_ / "broken.mp4").string(), "cannot read video file"},
+      {"/dev/video97", "camera device '/dev/video97'"},
+  };
+  for (const auto& c : cases) {
+    try {
+      FrameSource source(c.input);
+      Frame f;
+      source.next(f);
+      ADD_FAILURE() << "no error for " << c.input;
+    } catch (const FrameSourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
-    FrameSource single((dir_ / "broken.png").string());
-    Frame f;
-    EXPECT_THROW(single.next(f), FrameSourceError);
+  }
+  FrameSource single((dir_ / "broken.png").string());
+  Frame f;
+  EXPECT_THROW(single.next(f), FrameSourceError);
 }
 
 TEST_F(FrameSourceTest, UnreadableImageInAFolderIsReportedWhenReached) {
-    write_image("a.png", 10);
-    std::ofstream(dir_ / "b.png") << "not a png";
-    FrameSource source(dir_.string());
-    Frame f;
-    EXPECT_TRUE(source.next(f));
-    try {
-        source.next(f);
-        FAIL() << "expected an error";
-    } catch (const FrameSourceError& e) {
-        EXPECT_NE(std::string(e.what()).find("b.png"), std::string::npos) << e.what();
-    }
+  write_image("a.png", 10);
+  std::ofstream(dir_ / "b.png") << "not a png";
+  FrameSource source(dir_.string());
+  Frame f;
+  EXPECT_TRUE(source.next(f));
+  try {
+    source.next(f);
+    FAIL() << "expected an error";
+  } catch (const FrameSourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("b.png"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

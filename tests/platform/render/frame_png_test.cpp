@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "render_test_support.hpp"
 #include <unistd.h>
+#include "render_test_support.hpp"
 
 namespace {
 

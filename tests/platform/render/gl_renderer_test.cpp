@@ -98,7 +98,10 @@ TEST_F(GlRendererTest, MeshKindsStandWhereTheEngineAxesPutThem) {
   camera();
   // x right, y up: a sphere to the right and up shows in the top-right quarter.
   mesh("Sphere", "sphere", {0.2f, 0.9f, 0.2f, 1}, {0.8f, 1.0f, 0});
-  mesh("Cylinder", "cylinder", {0.2f, 0.3f, 0.9f, 1}, {-0.7f, -1.0f, 0.5f}).object().transform().set_local_scale({0.5f, 0.5f, 0.5f});
+  mesh("Cylinder", "cylinder", {0.2f, 0.3f, 0.9f, 1}, {-0.7f, -1.0f, 0.5f})
+      .object()
+      .transform()
+      .set_local_scale({0.5f, 0.5f, 0.5f});
   mesh("Arrow", "arrow", {0.9f, 0.8f, 0.1f, 1}, {0.6f, -1.2f, 0}).object().transform().set_local_euler({0, 90, 0});
   mesh("Plane", "plane", {0.6f, 0.6f, 0.6f, 1}, {0, -1.6f, 1}).object().transform().set_local_scale({4, 1, 4});
   mesh("Quad", "quad", {0.9f, 0.5f, 0.1f, 1}, {-0.8f, 1.0f, 0}).object().transform().set_local_scale({0.6f, 0.6f, 1});
@@ -320,10 +323,12 @@ TEST_F(GlRendererTest, LinesParticlesAndLabelsOffTheMaskAreLeftOutButCanvasesSta
   for (int y = 30; y < test::kScreenHeight - 30; ++y)
     for (int x = 0; x < test::kScreenWidth; ++x) not_sky += !near(frame.pixel(x, y), bytes(kSky));
   EXPECT_EQ(not_sky, 0) << "nothing on layer 3 is drawn by a camera of layer 8";
-  EXPECT_TRUE(near(screen_at(10, test::kScreenHeight - 10), {255, 0, 255, 255})) << "canvases are drawn over the screen";
+  EXPECT_TRUE(near(screen_at(10, test::kScreenHeight - 10), {255, 0, 255, 255}))
+      << "canvases are drawn over the screen";
   c.culling_mask = 1u << 3;
   w.frames(1);
-  EXPECT_GT(gl->screen_image().pixel(test::kScreenWidth / 2, test::kScreenHeight / 2)[0], 150) << "the line shows on its layer";
+  EXPECT_GT(gl->screen_image().pixel(test::kScreenWidth / 2, test::kScreenHeight / 2)[0], 150)
+      << "the line shows on its layer";
 }
 
 TEST_F(GlRendererTest, TheScreenCameraShowsTheSceneOnlyThroughTheBufferView) {

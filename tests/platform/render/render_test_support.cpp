@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/system/png_codec.hpp"
 #include "platform/render/frame_png.hpp"
+#include "platform/system/png_codec.hpp"
 
 namespace test {
 

@@ -21,22 +21,20 @@ class WebAddress : public testing::TestWithParam<UrlCase> {};
 
 TEST_P(WebAddress, OnlyPlainHttpAndHttpsPagesPass) { EXPECT_EQ(eng::is_web_url(GetParam().url), GetParam().web); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Urls, WebAddress,
-    testing::Values(UrlCase{"Https", "https://www.fascicolo4a.it/v3/FAQ#quorvin", true},
-                    UrlCase{"Http", "http://localhost:8080/v3/prodotti/view/1", true},
-                    UrlCase{"UpperCaseScheme", "HTTPS://www.example.it", true},
-                    UrlCase{"HostOnly", "https://www.example.it", true},
-                    UrlCase{"File", "file:///etc/passwd", false},
-                    UrlCase{"Javascript", "javascript:alert(1)", false},
-                    UrlCase{"NoScheme", "www.example.it/v3", false},
-                    UrlCase{"NoHost", "https:///v3", false},
-                    UrlCase{"UserInfo", "https://evil@www.example.it/", false},
-                    UrlCase{"Space", "https://www.example.it/a b", false},
-                    UrlCase{"Newline", "https://www.example.it/\n--help", false},
-                    UrlCase{"OptionLike", "--help", false},
-                    UrlCase{"Empty", "", false}),
-    [](const testing::TestParamInfo<UrlCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Urls, WebAddress,
+                         testing::Values(UrlCase{"Https", "https://www.fascicolo4a.it/v3/FAQ#quorvin", true},
+                                         UrlCase{"Http", "http://localhost:8080/v3/prodotti/view/1", true},
+                                         UrlCase{"UpperCaseScheme", "HTTPS://www.example.it", true},
+                                         UrlCase{"HostOnly", "https://www.example.it", true},
+                                         UrlCase{"File", "file:///etc/passwd", false},
+                                         UrlCase{"Javascript", "javascript:alert(1)", false},
+                                         UrlCase{"NoScheme", "www.example.it/v3", false},
+                                         UrlCase{"NoHost", "https:///v3", false},
+                                         UrlCase{"UserInfo", "https://evil@www.example.it/", false},
+                                         UrlCase{"Space", "https://www.example.it/a b", false},
+                                         UrlCase{"Newline", "https://www.example.it/\n--help", false},
+                                         UrlCase{"OptionLike", "--help", false}, UrlCase{"Empty", "", false}),
+                         [](const testing::TestParamInfo<UrlCase>& i) { return std::string(i.param.name); });
 
 // Records what would be launched instead of launching it.
 class RecordingOpener : public fa::UrlOpener {

@@ -5,8 +5,8 @@
 #include "platform/tracker/page_tracker.hpp"
 
 #include "make_pages/page_art.hpp"
-#include "platform/tracker/synthetic_views.hpp"
 #include "make_pages/view_synthesis.hpp"
+#include "platform/tracker/synthetic_views.hpp"
 
 #include <opencv2/imgproc.hpp>
 
@@ -21,89 +21,90 @@ const cv::Size kCameraFrame{640, 480};
 constexpr int kBefore = 20, kAfter = 20;
 
 class PageSwapTest : public ::testing::TestWithParam<std::pair<int, int>> {
-protected:
-    // The whole booklet, so the pages' common layout is the booklet's.
-    static void SetUpTestSuite() {
-        images_ = testing::small_pages(pages::kPageCount);
-        db_ = new TargetDatabase(TargetDatabase::from_images(images_));
-    }
-    static void TearDownTestSuite() {
-        delete db_;
-        db_ = nullptr;
-    }
+ protected:
+  // The whole booklet, so the pages' common layout is the booklet's.
+  static void SetUpTestSuite() {
+    images_ = testing::small_pages(pages::kPageCount);
+    db_ = new TargetDatabase(TargetDatabase::from_images(images_));
+  }
+  static void TearDownTestSuite() {
+    delete db_;
+    db_ = nullptr;
+  }
 
-    // The camera sways slowly over the same place; page `first` lies there for kBefore
-    // frames, then page `second`.
-    static std::vector<cv::Mat> swap_clip(int first, int second) {
-        cv::Mat background;
-        cv::cvtColor(pages::clutter_background(21, kCameraFrame), background, cv::COLOR_BGR2GRAY);
-        std::vector<cv::Mat> clip;
-        for (int i = 0; i < kBefore + kAfter; ++i) {
-            pages::ViewSpec view;
-            view.coverage = 0.5;
-            view.offset = {6.0 * std::sin(i * 0.3), 4.0 * std::cos(i * 0.25)};
-            view.roll_deg = 2.0 * std::sin(i * 0.2);
-            view.tilt_deg = 15;
-            const cv::Matx33d h = pages::view_homography(testing::kPageSize, kCameraFrame, view);
-            clip.push_back(pages::render_view(images_[i < kBefore ? first : second].second, h, background));
-        }
-        return clip;
+  // The camera sways slowly over the same place; page `first` lies there for kBefore
+  // frames, then page `second`.
+  static std::vector<cv::Mat> swap_clip(int first, int second) {
+    cv::Mat background;
+    cv::cvtColor(pages::clutter_background(21, kCameraFrame), background, cv::COLOR_BGR2GRAY);
+    std::vector<cv::Mat> clip;
+    for (int i = 0; i < kBefore + kAfter; ++i) {
+      pages::ViewSpec view;
+      view.coverage = 0.5;
+      view.offset = {6.0 * std::sin(i * 0.3), 4.0 * std::cos(i * 0.25)};
+      view.roll_deg = 2.0 * std::sin(i * 0.2);
+      view.tilt_deg = 15;
+      const cv::Matx33d h = pages::view_homography(testing::kPageSize, kCameraFrame, view);
+      clip.push_back(pages::render_view(images_[i < kBefore ? first : second].second, h, background));
     }
+    return clip;
+  }
 
-    static inline TargetDatabase* db_ = nullptr;
-    static inline std::vector<std::pair<std::string, cv::Mat>> images_;
+  static inline TargetDatabase* db_ = nullptr;
+  static inline std::vector<std::pair<std::string, cv::Mat>> images_;
 };
 
 S status_of(const FrameResult& r, const std::string& name) {
-    for (const auto& t : r.targets)
-        if (t.name == name) return t.status;
-    return S::NoPose;
+  for (const auto& t : r.targets)
+    if (t.name == name) return t.status;
+  return S::NoPose;
 }
 
 // Searching in the background, each frame waits for the search it started before the next
 // comes in: what a search finds is taken in one frame later.
 void expect_new_page_replaces_old(const TargetDatabase& db, const std::string& old_name, const std::string& new_name,
                                   const std::vector<cv::Mat>& clip, bool background) {
-    TrackerOptions options;
-    options.background_search = background;
-    PageTracker tracker(db, options);
-    std::vector<FrameResult> results;
-    for (size_t i = 0; i < clip.size(); ++i) {
-        results.push_back(tracker.process(clip[i], i / 30.0));
-        tracker.wait_for_search();
-    }
-    const int first_shown = background ? 1 : 0;
+  TrackerOptions options;
+  options.background_search = background;
+  PageTracker tracker(db, options);
+  std::vector<FrameResult> results;
+  for (size_t i = 0; i < clip.size(); ++i) {
+    results.push_back(tracker.process(clip[i], i / 30.0));
+    tracker.wait_for_search();
+  }
+  const int first_shown = background ? 1 : 0;
 
-    EXPECT_EQ(status_of(results[first_shown], old_name), S::Detected);
-    for (int i = first_shown + 1; i < kBefore; ++i)
-        EXPECT_EQ(status_of(results[i], old_name), S::Tracked) << "frame " << i;
-    for (int i = 0; i < kBefore; ++i) EXPECT_EQ(status_of(results[i], new_name), S::NoPose) << "frame " << i;
+  EXPECT_EQ(status_of(results[first_shown], old_name), S::Detected);
+  for (int i = first_shown + 1; i < kBefore; ++i)
+    EXPECT_EQ(status_of(results[i], old_name), S::Tracked) << "frame " << i;
+  for (int i = 0; i < kBefore; ++i) EXPECT_EQ(status_of(results[i], new_name), S::NoPose) << "frame " << i;
 
-    int detected = -1;
-    for (int i = kBefore; i < kBefore + kAfter && detected < 0; ++i)
-        if (status_of(results[i], new_name) == S::Detected) detected = i;
-    ASSERT_GE(detected, 0) << new_name << " was never recognised";
-    EXPECT_LT(detected - kBefore, 10) << "recognised " << detected - kBefore + 1 << " frames after the swap";
-    // From then on the old page is at most kept briefly at its last pose, never followed.
-    for (int i = detected; i < kBefore + kAfter; ++i) {
-        const S old_status = status_of(results[i], old_name);
-        EXPECT_TRUE(old_status == S::NoPose || old_status == S::Extended) << "frame " << i << ": " << status_name(old_status);
-        EXPECT_NE(status_of(results[i], new_name), S::NoPose) << "frame " << i;
-    }
-    EXPECT_EQ(status_of(results.back(), old_name), S::NoPose);
-    for (const auto& r : results)
-        for (const auto& t : r.targets)
-            EXPECT_TRUE(t.name == old_name || t.name == new_name) << t.name << " was never shown";
+  int detected = -1;
+  for (int i = kBefore; i < kBefore + kAfter && detected < 0; ++i)
+    if (status_of(results[i], new_name) == S::Detected) detected = i;
+  ASSERT_GE(detected, 0) << new_name << " was never recognised";
+  EXPECT_LT(detected - kBefore, 10) << "recognised " << detected - kBefore + 1 << " frames after the swap";
+  // From then on the old page is at most kept briefly at its last pose, never followed.
+  for (int i = detected; i < kBefore + kAfter; ++i) {
+    const S old_status = status_of(results[i], old_name);
+    EXPECT_TRUE(old_status == S::NoPose || old_status == S::Extended)
+        << "frame " << i << ": " << status_name(old_status);
+    EXPECT_NE(status_of(results[i], new_name), S::NoPose) << "frame " << i;
+  }
+  EXPECT_EQ(status_of(results.back(), old_name), S::NoPose);
+  for (const auto& r : results)
+    for (const auto& t : r.targets)
+      EXPECT_TRUE(t.name == old_name || t.name == new_name) << t.name << " was never shown";
 }
 
 TEST_P(PageSwapTest, TheNewPageReplacesTheOldOne) {
-    const auto [first, second] = GetParam();
-    expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, swap_clip(first, second), false);
+  const auto [first, second] = GetParam();
+  expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, swap_clip(first, second), false);
 }
 
 TEST_P(PageSwapTest, SearchedInTheBackgroundTheNewPageReplacesTheOldOne) {
-    const auto [first, second] = GetParam();
-    expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, swap_clip(first, second), true);
+  const auto [first, second] = GetParam();
+  expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, swap_clip(first, second), true);
 }
 
 // Pairs of pages laid out alike (the reported case first) and unlike.

@@ -22,17 +22,17 @@ std::vector<std::pair<std::string, cv::Mat>> small_pages(int count);
 // `Suite` gives each suite its own copy.
 template <typename Suite>
 class SmallDatabaseTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        images_ = small_pages(4);
-        db_ = new TargetDatabase(TargetDatabase::from_images(images_));
-    }
-    static void TearDownTestSuite() {
-        delete db_;
-        db_ = nullptr;
-    }
-    static inline TargetDatabase* db_ = nullptr;
-    static inline std::vector<std::pair<std::string, cv::Mat>> images_;
+ protected:
+  static void SetUpTestSuite() {
+    images_ = small_pages(4);
+    db_ = new TargetDatabase(TargetDatabase::from_images(images_));
+  }
+  static void TearDownTestSuite() {
+    delete db_;
+    db_ = nullptr;
+  }
+  static inline TargetDatabase* db_ = nullptr;
+  static inline std::vector<std::pair<std::string, cv::Mat>> images_;
 };
 
 // Gray frame showing `page` with `h` (page pixels to frame pixels) over clutter `seed`.

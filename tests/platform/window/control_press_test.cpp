@@ -64,9 +64,9 @@ TEST_F(ControlPress, TheHitTestPicksTheTopmostControlUnderThePoint) {
     const char* control;
   };
   const Case cases[] = {
-      {120, 460, "play"},   {299, 549, "play"},  {200, 500, "top"},    {200, 565, "top"},
-      {50, 30, "sound"},    {20, 750, "lingua"}, {389, 711, "lingua"}, {330, 130, "inner"},
-      {200, 300, ""},       {5, 5, ""},          {395, 750, ""},       {355, 130, ""},
+      {120, 460, "play"}, {299, 549, "play"},  {200, 500, "top"},    {200, 565, "top"},
+      {50, 30, "sound"},  {20, 750, "lingua"}, {389, 711, "lingua"}, {330, 130, "inner"},
+      {200, 300, ""},     {5, 5, ""},          {395, 750, ""},       {355, 130, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(hit_name(c.x, c.y), c.control) << c.x << "," << c.y;
 }
