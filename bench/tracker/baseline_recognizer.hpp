@@ -1,4 +1,5 @@
 #pragma once
+// A plain recognizer (ORB, brute force, RANSAC) that the tracker is compared with.
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The evaluation's generated views, clips and degradations of the booklet's pages.
 
 #include "make_pages/view_synthesis.hpp"
 #include "platform/tracker/target_database.hpp"

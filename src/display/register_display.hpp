@@ -1,4 +1,5 @@
 #pragma once
+// The display rig's behaviours in the type registry.
 namespace eng {
 class Registry;
 }

@@ -1,4 +1,5 @@
 #pragma once
+// A session script played against the World: commands run in order, checks that fail stop it.
 #include <functional>
 // The session runner: plays a parsed script against a World whose scenes come from the
 // scene loader, frame by frame, and checks what the app then shows.

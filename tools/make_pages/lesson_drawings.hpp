@@ -1,4 +1,5 @@
 #pragma once
+// The drawings on the booklet's pages, one kind per lesson.
 
 #include <opencv2/core.hpp>
 

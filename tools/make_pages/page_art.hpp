@@ -1,4 +1,5 @@
 #pragma once
+// The booklet's double pages as images: titles, text blocks and drawings.
 
 #include <opencv2/core.hpp>
 

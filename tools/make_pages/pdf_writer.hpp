@@ -1,4 +1,5 @@
 #pragma once
+// A PDF of JPEG pages, to print the booklet.
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// Camera views of a page: a homography from a view's distance, tilt and turn, and its degradations.
 
 #include <opencv2/core.hpp>
 

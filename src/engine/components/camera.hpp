@@ -1,4 +1,5 @@
 #pragma once
+// A camera: what it draws, where to, and the one marked main.
 #include <cstdint>
 
 #include "engine/components/texture.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// A light of the scene.
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 

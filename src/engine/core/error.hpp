@@ -1,4 +1,5 @@
 #pragma once
+// The engine's one error type for something missing, which ends the current hook or step.
 #include <stdexcept>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// JSON values as one line of text, for messages.
 #include <nlohmann/json.hpp>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// A loaded scene (its name, build index and root objects) and the asynchronous load of one.
 #include <memory>
 #include <string>
 #include <vector>

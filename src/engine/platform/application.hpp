@@ -1,4 +1,5 @@
 #pragma once
+// The application service: data folders, the browser, quitting, the device kind.
 #include <string>
 #include <vector>
 

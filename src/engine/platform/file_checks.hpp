@@ -1,4 +1,5 @@
 #pragma once
+// Checks on paths that never throw.
 #include <filesystem>
 #include <system_error>
 #include <vector>

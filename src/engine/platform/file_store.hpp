@@ -1,4 +1,5 @@
 #pragma once
+// The file service: whole files written into the app's folders, recorded for checks.
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>

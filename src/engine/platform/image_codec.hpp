@@ -1,4 +1,5 @@
 #pragma once
+// The image codec service: pictures to and from file bytes.
 #include <cstdint>
 #include <vector>
 

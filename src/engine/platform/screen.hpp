@@ -1,4 +1,5 @@
 #pragma once
+// The screen service: size, orientation, sleep timeout, resolution and quality settings.
 #include <optional>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The geometry tools' behaviours in the type registry.
 namespace eng {
 class Registry;
 }

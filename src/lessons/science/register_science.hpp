@@ -1,4 +1,5 @@
 #pragma once
+// The science lessons' behaviours in the type registry.
 namespace eng {
 class Registry;
 }

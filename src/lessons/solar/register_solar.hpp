@@ -1,4 +1,5 @@
 #pragma once
+// The solar system lesson's behaviours in the type registry.
 namespace eng {
 class Registry;
 }

@@ -1,4 +1,5 @@
 #pragma once
+// Camera input: frames from a device, a video, an image or a folder of images.
 
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>

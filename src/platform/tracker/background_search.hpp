@@ -1,4 +1,5 @@
 #pragma once
+// Searches for pages on a thread of their own, so following stays fluid with a live camera.
 
 #include "platform/tracker/recognizer.hpp"
 #include "platform/tracker/target_database.hpp"

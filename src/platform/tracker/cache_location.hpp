@@ -1,4 +1,5 @@
 #pragma once
+// Where the target database built from a folder is kept.
 
 #include <filesystem>
 

@@ -1,4 +1,5 @@
 #pragma once
+// A page's pose fitted to feature matches by sampling and local refinement.
 
 #include <opencv2/core.hpp>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The target database kept on disk between runs, keyed by the images it was built from.
 
 #include "platform/tracker/target.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Binary corner features of a grey image, spread over the image and its scales.
 
 #include <opencv2/core.hpp>
 #include <opencv2/features2d.hpp>

@@ -1,4 +1,5 @@
 #pragma once
+// Nearest binary descriptors among every target's features, for the first match of a frame.
 
 #include "platform/tracker/large_array.hpp"
 

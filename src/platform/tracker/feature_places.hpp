@@ -1,4 +1,5 @@
 #pragma once
+// Keypoints grouped by place, so the matcher can tell a second view of one place from a rival place.
 
 #include <opencv2/core.hpp>
 

@@ -1,4 +1,5 @@
 #pragma once
+// An allocator that keeps large arrays on large memory pages where the system offers them.
 
 #include <cstddef>
 #include <vector>

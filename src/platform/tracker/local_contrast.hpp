@@ -1,4 +1,5 @@
 #pragma once
+// Grey images with their local contrast evened out, the aligner's view of a picture.
 
 #include <opencv2/core.hpp>
 

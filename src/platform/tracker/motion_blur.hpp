@@ -1,4 +1,5 @@
 #pragma once
+// The smear of the camera's motion in a frame, found from the frame itself, and its undoing.
 
 #include <opencv2/core.hpp>
 

@@ -1,4 +1,5 @@
 #pragma once
+// How much a found page shows its own content rather than another page's.
 
 #include "platform/tracker/target.hpp"
 

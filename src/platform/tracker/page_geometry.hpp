@@ -1,4 +1,5 @@
 #pragma once
+// Homographies and corners between a page, its template and a frame.
 
 #include <opencv2/core.hpp>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The page tracker: finds pages in camera frames, follows them, and reports their status and corners.
 
 #include "platform/tracker/background_search.hpp"
 #include "platform/tracker/page_geometry.hpp"

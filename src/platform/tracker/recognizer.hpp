@@ -1,4 +1,5 @@
 #pragma once
+// Recognition of pages in one frame: feature matches, candidate poses, template confirmation.
 
 #include "platform/tracker/target_database.hpp"
 #include "platform/tracker/template_aligner.hpp"

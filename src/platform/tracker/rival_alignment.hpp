@@ -1,4 +1,5 @@
 #pragma once
+// How well the other targets' templates align where one target was found, to refuse look-alikes.
 
 #include "platform/tracker/target.hpp"
 #include "platform/tracker/template_aligner.hpp"

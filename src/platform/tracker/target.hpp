@@ -1,4 +1,5 @@
 #pragma once
+// One image target: its template, features and the content that tells it from the others.
 
 #include <opencv2/core.hpp>
 

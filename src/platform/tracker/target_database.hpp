@@ -1,4 +1,5 @@
 #pragma once
+// The targets the tracker looks for, built from a folder of images or loaded from its cache.
 
 #include "platform/tracker/feature_index.hpp"
 #include "platform/tracker/target.hpp"

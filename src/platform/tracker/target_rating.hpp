@@ -1,4 +1,5 @@
 #pragma once
+// A target image's rating from 0 to 5 by the number and spread of its features.
 
 #include <opencv2/core.hpp>
 

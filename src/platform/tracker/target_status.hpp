@@ -1,4 +1,5 @@
 #pragma once
+// A target's tracking status and its name.
 
 #include <string_view>
 

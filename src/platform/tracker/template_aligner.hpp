@@ -1,4 +1,5 @@
 #pragma once
+// Aligns a target's template with a frame from a guessed view, to confirm and refine a pose.
 
 #include "platform/tracker/target.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The tracker tool's output: one JSON line per frame and a summary.
 
 #include "platform/tracker/page_tracker.hpp"
 

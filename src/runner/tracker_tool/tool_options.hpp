@@ -1,4 +1,5 @@
 #pragma once
+// The tracker tool's command line.
 
 #include <optional>
 #include <stdexcept>

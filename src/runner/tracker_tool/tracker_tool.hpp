@@ -1,4 +1,5 @@
 #pragma once
+// `fascicolo-ar tracker`: the page tracker on a camera input, or the rating of target images.
 
 namespace fa::tracker {
 

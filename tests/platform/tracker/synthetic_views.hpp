@@ -1,4 +1,5 @@
 #pragma once
+// Generated camera views of page images with known homographies, for the tracker's tests.
 
 #include "platform/tracker/target_database.hpp"
 
