@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   }
   for (int lang = 0; lang < 2; ++lang)
     for (int i = 0; i < fa::kPlanetIndexCount; ++i) {
-      char name[16];
+      char name[32];
       std::snprintf(name, sizeof name, "%s_%02d.txt", lang == 0 ? "it" : "en", i);
       std::ofstream out(std::string(argv[1]) + "/" + name, std::ios::binary);
       out << fa::selector_text(i, lang == 0 ? fa::Language::italian : fa::Language::english);
