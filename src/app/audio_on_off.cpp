@@ -9,7 +9,7 @@ namespace fa {
 void audio_on_off::start_up() {
   m_Toggle = &object().get<eng::Toggle>();
   eng::Ref<audio_on_off> self(this);
-  m_Toggle->on_value_changed.add_listener([self](bool) { self->ToggleValueChanged(*self->m_Toggle); });
+  m_Toggle->on_value_changed.add_listener(*this, [self](bool) { self->ToggleValueChanged(*self->m_Toggle); });
 }
 
 void audio_on_off::ToggleValueChanged(eng::Toggle&) {

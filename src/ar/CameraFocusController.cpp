@@ -7,8 +7,8 @@ namespace fa {
 
 void CameraFocusController::start_up() {
   auto& tracker = world().platform().tracker();
-  tracker.register_started(life(), [this] { OnTrackerStarted(); });
-  tracker.register_paused(life(), [this](bool paused) { OnPaused(paused); });
+  tracker.register_started(*this, [this] { OnTrackerStarted(); });
+  tracker.register_paused(*this, [this](bool paused) { OnPaused(paused); });
 }
 
 // A camera that refuses the mode keeps its own; there is nothing better to fall back to.

@@ -18,7 +18,7 @@ void track_demo::start_up() {
   auto handler = [self = eng::Ref<track_demo>(this)](eng::TrackingStatus previous, eng::TrackingStatus current) {
     if (self) self->status_changed(previous, current);
   };
-  world().platform().tracker().register_status_handler(*mTrackableBehaviour, handler);
+  world().platform().tracker().register_status_handler(*this, *mTrackableBehaviour, handler);
 }
 
 void track_demo::status_changed(eng::TrackingStatus, eng::TrackingStatus current) {

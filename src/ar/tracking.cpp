@@ -39,7 +39,7 @@ void tracking::start_up() {
   auto handler = [self = eng::Ref<tracking>(this)](eng::TrackingStatus previous, eng::TrackingStatus current) {
     if (self) self->status_changed(previous, current);
   };
-  world().platform().tracker().register_status_handler(*mTrackableBehaviour, handler);
+  world().platform().tracker().register_status_handler(*this, *mTrackableBehaviour, handler);
 }
 
 void tracking::status_changed(eng::TrackingStatus, eng::TrackingStatus current) {

@@ -178,7 +178,7 @@ void Session::call(const Command& c) {
   if (op->arg == eng::ArgKind::text) arg = c.argument->text;
   const std::string what = "operation " + c.operation;
   if (op->arg != eng::ArgKind::control) {
-    world_.guarded(&target, what.c_str(), [&] { op->call(target, arg); });
+    world_.guarded(&target, what, [&] { op->call(target, arg); });
     return;
   }
   // The control is the first component on the named object that the operation accepts.
@@ -190,10 +190,10 @@ void Session::call(const Command& c) {
       return;
     } catch (const eng::MissingError& e) {
       if (std::string(e.what()).rfind("argument is not a", 0) == 0) continue;
-      world_.report(&target, what.c_str(), e);
+      eng::log_failure(world_.log(), &target, what, e.what());
       return;
     } catch (const std::exception& e) {
-      world_.report(&target, what.c_str(), e);
+      eng::log_failure(world_.log(), &target, what, e.what());
       return;
     }
   }

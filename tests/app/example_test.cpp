@@ -100,7 +100,7 @@ TEST(LoaderFailures, WithoutABarPlayStillLoadsTheMainScene) {
   test::StartScreen screen;
   screen.bar_set = false;
   screen.open();
-  EXPECT_TRUE(screen.world.log().contains("example on 'Loader'"));
+  EXPECT_TRUE(screen.world.log().contains("example on 'Canvas/Loader', start-up hook"));
   screen.loader().ButtonPLay();
   screen.world.run_frames(20);
   EXPECT_EQ(screen.world.scenes().active_scene()->name, "fascicolo4a");

@@ -156,7 +156,7 @@ TEST_F(SnapshotShareTest, WithoutAMainCameraTheErrorIsLoggedAndTheMenuComesBack)
   fa::SnapshotShare& s = make_snapshot();
   watcher->seen.clear();
   snapshot(s);
-  EXPECT_TRUE(tw.logged("SnapshotShare on 'Cattura', timed sequence: no main camera"));
+  EXPECT_TRUE(tw.logged("SnapshotShare on 'Canvas_menu/Cattura', timed sequence: no main camera"));
   EXPECT_TRUE(menu->enabled);
   EXPECT_EQ(hidden_frames(), 1);
   EXPECT_FALSE(std::filesystem::exists(picture()));

@@ -132,7 +132,7 @@ Asset<AudioClip> Codec<Asset<AudioClip>>::read(const Json& j, LoadContext& ctx) 
 }
 Json Codec<Asset<AudioClip>>::write(const Asset<AudioClip>& c) { return c ? Json(c->name) : Json(); }
 
-std::pair<std::function<void()>, std::string> make_binding(const Json& j, LoadContext& ctx) {
+Binding make_binding(const Json& j, LoadContext& ctx) {
   if (!j.is_object()) wrong_value("a binding {\"target\", \"type\", \"operation\"}", j);
   for (auto& [key, v] : j.items())
     if (key != "target" && key != "type" && key != "operation" && key != "argument")
@@ -174,9 +174,9 @@ std::pair<std::function<void()>, std::string> make_binding(const Json& j, LoadCo
   std::string label = type + "." + op_name;
   if (std::holds_alternative<Component*>(arg)) {
     Ref<Component> control = std::get<Component*>(arg);
-    return {[target, op, control] { op->call(*target, Argument(&*control)); }, label};
+    return {[target, op, control] { op->call(*target, Argument(&*control)); }, label, target};
   }
-  return {[target, op, arg] { op->call(*target, arg); }, label};
+  return {[target, op, arg] { op->call(*target, arg); }, label, target};
 }
 
 }  // namespace eng

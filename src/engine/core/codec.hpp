@@ -50,7 +50,14 @@ std::string describe(const Json& j);
 SceneObject& resolve_object(const Json& j, LoadContext& ctx);
 Component& resolve_component(const Json& j, LoadContext& ctx, const char* type);
 Json object_path(const SceneObject* o);
-std::pair<std::function<void()>, std::string> make_binding(const Json& j, LoadContext& ctx);
+// A UI event's binding read from scene data: the call, its label ("Type.operation") and
+// the behaviour it calls.
+struct Binding {
+  std::function<void()> call;
+  std::string label;
+  Ref<Component> target;
+};
+Binding make_binding(const Json& j, LoadContext& ctx);
 
 template <class V, class = void>
 struct Codec;
@@ -212,8 +219,8 @@ struct Codec<Event<A...>> {
     if (!j.is_array()) wrong_value("a list of bindings", j);
     for (size_t i = 0; i < j.size(); ++i) {
       try {
-        auto [call, label] = make_binding(j[i], ctx);
-        ev.bind([call = std::move(call)](A...) { call(); }, label);
+        Binding b = make_binding(j[i], ctx);
+        ev.bind([call = std::move(b.call)](A...) { call(); }, std::move(b.label), std::move(b.target));
       } catch (const FieldError& e) {
         throw FieldError("binding " + std::to_string(i) + ": " + e.what());
       }

@@ -1,23 +1,33 @@
 #pragma once
 // An ordered list of listeners: those bound in the scene data come first, in their order,
-// then those added by code. Each listener runs guarded: an error in one is logged and the
-// next still runs.
-#include <exception>
+// then those added by code. Each runs through the error door: an error in one is logged,
+// naming the behaviour it calls (or the one that added it), and the next still runs.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/error_door.hpp"
 
 namespace eng {
+
+class Log;
 
 template <class... Args>
 class Event {
  public:
   using Listener = std::function<void(Args...)>;
 
-  void bind(Listener l, std::string label = {}) { bound_.push_back({std::move(l), std::move(label)}); }
-  void add_listener(Listener l) { added_.push_back(std::move(l)); }
+  // A binding from the scene data: `label` ("Type.operation") names it in dumps and logs;
+  // `target` is the behaviour it calls.
+  void bind(Listener l, std::string label, Ref<Component> target = {}) {
+    std::string door = "UI binding " + label;
+    bound_.push_back({std::move(l), std::move(label), std::move(door), std::move(target)});
+  }
+  // A listener added by the code of `owner`.
+  void add_listener(const Component& owner, Listener l) {
+    added_.push_back({std::move(l), Ref<const Component>(owner)});
+  }
   // Removes the listeners that code added; the scene's bindings stay.
   void remove_all_listeners() { added_.clear(); }
 
@@ -25,8 +35,8 @@ class Event {
     // Copies, so a listener that changes this event does not disturb the walk.
     auto bound = bound_;
     auto added = added_;
-    for (auto& b : bound) guarded(log, b.label, [&] { b.call(args...); });
-    for (auto& l : added) guarded(log, "listener", [&] { l(args...); });
+    for (auto& b : bound) through_door(log, b.target.get(), b.door, [&] { b.call(args...); });
+    for (auto& a : added) through_door(log, a.owner.get(), "listener", [&] { a.call(args...); });
   }
 
   size_t bound_count() const { return bound_.size(); }
@@ -38,20 +48,18 @@ class Event {
   }
 
  private:
-  template <class F>
-  static void guarded(Log& log, const std::string& label, F&& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      log.error(label + ": " + e.what());
-    }
-  }
   struct Bound {
     Listener call;
     std::string label;
+    std::string door;
+    Ref<Component> target;
+  };
+  struct Added {
+    Listener call;
+    Ref<const Component> owner;
   };
   std::vector<Bound> bound_;
-  std::vector<Listener> added_;
+  std::vector<Added> added_;
 };
 
 }  // namespace eng

@@ -21,8 +21,7 @@ void World::step() {
   run_start_ups();
   if (structure_dirty_) rebuild_lists();
   run_pass(&Lists::per_frame, &Behaviour::per_frame, "per-frame hook");
-  ++tick_;
-  resume_sequences(false);
+  sequences_.resume_due(SequenceScheduler::Point::after_per_frame);
   advance_components();
   if (structure_dirty_) rebuild_lists();
   run_pass(&Lists::late_per_frame, &Behaviour::late_per_frame, "late per-frame hook");
@@ -31,8 +30,7 @@ void World::step() {
   if (structure_dirty_) rebuild_lists();
   run_pass(&Lists::gui_pass, &Behaviour::gui_pass, "GUI pass");
   platform_.renderer().draw_gui(*this, gui_.items());
-  ++tick_;
-  resume_sequences(true);
+  sequences_.resume_due(SequenceScheduler::Point::end_of_frame);
   platform_.renderer().end_frame(*this);
   platform_.audio().end_frame(*this);
   if (frame_listener_) frame_listener_();
@@ -88,11 +86,7 @@ void World::run_pass(std::vector<Behaviour*> Lists::*list, void (Behaviour::*hoo
   for (size_t i = 0; i < l.size(); ++i) {
     Behaviour* b = l[i];
     if (!b->alive() || !b->object().active()) continue;
-    try {
-      (b->*hook)();
-    } catch (const std::exception& e) {
-      report(b, name, e);
-    }
+    guarded(b, name, [b, hook] { (b->*hook)(); });
   }
 }
 
@@ -117,105 +111,6 @@ void World::draw_cameras() {
     run_pass(&Lists::after_camera_draw, &Behaviour::after_camera_draw, "after-camera-draw hook");
     current_camera_ = nullptr;
   }
-}
-
-// ---- timed sequences ---------------------------------------------------------------------
-
-namespace detail {
-void register_wait(SequenceSlot& slot, WaitKind kind, double seconds, std::shared_ptr<AsyncOperation> op) {
-  slot.wait = kind;
-  slot.until = slot.world->time() + seconds;
-  slot.registered_frame = slot.world->frame();
-  slot.registered_tick = slot.world->scheduler_tick();
-  slot.operation = std::move(op);
-}
-}  // namespace detail
-
-void World::start_sequence(Behaviour& owner, Sequence sequence) {
-  Sequence::Handle h = sequence.release();
-  if (!owner.alive() || !owner.object().active()) {
-    h.destroy();
-    log_.error(std::string(owner.type_name()) + " on '" + owner.object().name() +
-               "': a timed sequence cannot start on an inactive object");
-    return;
-  }
-  auto slot = std::make_unique<SequenceSlot>();
-  slot->world = this;
-  slot->handle = h;
-  slot->owner = &owner;
-  h.promise().slot = slot.get();
-  ++owner.sequences_;
-  SequenceSlot& s = *slot;
-  sequences_.push_back(std::move(slot));
-  resume(s);
-}
-
-void World::resume(SequenceSlot& s) {
-  s.running = true;
-  s.wait = WaitKind::none;
-  s.operation.reset();
-  s.handle.resume();
-  s.running = false;
-  if (auto error = std::exchange(s.handle.promise().error, nullptr)) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      report(s.owner, "timed sequence", e);
-    } catch (...) {
-      log_.error("timed sequence: unknown error");
-    }
-    s.finished = true;
-  } else if (s.handle.done()) {
-    s.finished = true;
-  }
-  if (s.finished || s.cancelled) end(s);
-}
-
-void World::end(SequenceSlot& s) {
-  if (s.ended) return;
-  s.ended = true;
-  if (s.handle) s.handle.destroy();
-  s.handle = nullptr;
-  --s.owner->sequences_;
-}
-
-void World::cancel_sequences(Behaviour& owner) {
-  if (owner.sequences_ == 0) return;
-  for (auto& s : sequences_) {
-    if (s->owner != &owner || s->ended) continue;
-    s->cancelled = true;
-    if (!s->running) end(*s);  // a running one ends as soon as its step returns
-  }
-}
-
-void World::resume_sequences(bool end_of_frame_point) {
-  for (size_t i = 0; i < sequences_.size(); ++i) {
-    SequenceSlot& s = *sequences_[i];
-    if (s.ended || s.running) continue;
-    bool ready = false;
-    switch (s.wait) {
-      case WaitKind::frame: ready = !end_of_frame_point && s.registered_frame < frame_; break;
-      case WaitKind::seconds:
-        ready = !end_of_frame_point && s.registered_frame < frame_ && time_ + 1e-6 >= s.until;
-        break;
-      case WaitKind::operation:
-        ready = !end_of_frame_point && s.registered_frame < frame_ && s.operation && s.operation->done;
-        break;
-      case WaitKind::end_of_frame: ready = end_of_frame_point && s.registered_tick < tick_; break;
-      case WaitKind::none: break;
-    }
-    if (ready) resume(s);
-  }
-}
-
-void World::compact_sequences() {
-  std::erase_if(sequences_, [](const std::unique_ptr<SequenceSlot>& s) { return s->ended; });
-}
-
-size_t World::running_sequences() const {
-  size_t n = 0;
-  for (auto& s : sequences_) n += !s->ended;
-  return n;
 }
 
 }  // namespace eng

@@ -14,8 +14,8 @@
 
 namespace eng {
 
-class World;
 class Behaviour;
+class SequenceScheduler;
 struct AsyncOperation;
 struct SequenceSlot;
 
@@ -51,7 +51,7 @@ class Sequence {
 enum class WaitKind { none, frame, seconds, end_of_frame, operation };
 
 struct SequenceSlot {
-  World* world = nullptr;
+  SequenceScheduler* scheduler = nullptr;
   Sequence::Handle handle;
   Behaviour* owner = nullptr;
   WaitKind wait = WaitKind::none;

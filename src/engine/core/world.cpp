@@ -9,20 +9,9 @@ namespace eng {
 World::World(WorldOptions options)
     : options_(options), frame_time_(options.frame_time), random_(options.seed), scenes_(*this) {}
 
-World::~World() {
-  // Sequences first: their frames may hold references into objects.
-  for (auto& s : sequences_)
-    if (s->handle) s->handle.destroy();
-  sequences_.clear();
-}
+World::~World() = default;
 
 double World::time_since_scene_load() const { return time_ - scenes_.active_scene_load_time(); }
-
-void World::report(const Component* where, const char* what, const std::exception& e) {
-  std::string place;
-  if (where) place = std::string(where->type_name()) + " on '" + where->object().name() + "', ";
-  log_.error(place + what + ": " + e.what());
-}
 
 // ---- objects ---------------------------------------------------------------------------
 
@@ -92,7 +81,7 @@ void World::destroy(SceneObject& object) {
 void World::destroy_tree(SceneObject& o) {
   for (SceneObject* c : o.children_) destroy_tree(*c);
   for (auto& c : o.components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) cancel_sequences(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) sequences_.cancel(*b);
     c->life_.reset();
   }
   o.active_in_hierarchy_ = false;
@@ -122,7 +111,7 @@ void World::destroy_scene_objects(Scene& scene) {
 }
 
 void World::flush_destroyed() {
-  compact_sequences();
+  sequences_.compact();
   graveyard_.clear();
   scenes_.flush();
 }
@@ -156,7 +145,7 @@ void World::update_hierarchy(SceneObject& o, bool parent_active, std::vector<Beh
     for (auto& c : o.components_) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (!now) {
-        if (b) cancel_sequences(*b);
+        if (b) sequences_.cancel(*b);
       } else if (b) {
         if (b->kind().hooks & kHookActivated) newly_active.push_back(b);
       } else {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/error_door.hpp"
 #include "engine/core/gui.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -19,6 +20,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/sequence.hpp"
+#include "engine/core/sequence_scheduler.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace eng {
@@ -88,21 +90,15 @@ class World {
     return *static_cast<Fields*>(slot.get());
   }
 
-  // Runs behaviour code, logging an engine error instead of letting it escape.
+  // Runs behaviour code of `who` through the error door: an error is logged, not passed on.
   template <class F>
-  void guarded(const Component* where, const char* what, F&& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      report(where, what, e);
-    }
+  void guarded(const Component* who, std::string_view door, F&& f) {
+    through_door(log_, who, door, std::forward<F>(f));
   }
-  void report(const Component* where, const char* what, const std::exception& e);
 
   // Sequences.
-  void start_sequence(Behaviour& owner, Sequence sequence);
-  uint64_t scheduler_tick() const { return tick_; }
-  size_t running_sequences() const;
+  void start_sequence(Behaviour& owner, Sequence sequence) { sequences_.start(owner, std::move(sequence)); }
+  size_t running_sequences() const { return sequences_.running(); }
 
   // Called at the very end of every frame, when its image is complete (the program writes
   // frames to files with it).
@@ -134,11 +130,6 @@ class World {
   void run_pass(std::vector<Behaviour*> Lists::*list, void (Behaviour::*hook)(), const char* name);
   void draw_cameras();
   void advance_components();
-  void resume_sequences(bool end_of_frame_point);
-  void cancel_sequences(Behaviour& owner);
-  void resume(SequenceSlot& slot);
-  void end(SequenceSlot& slot);
-  void compact_sequences();
   void update_hierarchy(SceneObject& o, bool parent_active, std::vector<Behaviour*>& newly_active);
   void unindex(SceneObject& o);
   void destroy_tree(SceneObject& o);
@@ -149,7 +140,6 @@ class World {
   double frame_time_;
   double time_ = 0;
   uint64_t frame_ = 0;
-  uint64_t tick_ = 0;
   uint64_t next_id_ = 1;
   Log log_;
   Random random_;
@@ -172,10 +162,10 @@ class World {
   Lists lists_;
   std::vector<Camera*> camera_order_;  // this frame's cameras by depth
   bool structure_dirty_ = true;
-  std::vector<std::unique_ptr<SequenceSlot>> sequences_;
-  uint64_t next_sequence_id_ = 1;
   std::unordered_map<std::type_index, std::shared_ptr<void>> class_fields_;
   std::function<void()> frame_listener_;
+  // Last, so destroyed first: the sequences' frames may hold references into the rest.
+  SequenceScheduler sequences_{*this};
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/platform/tracker_service.hpp"
 
 #include "engine/components/image_target.hpp"
+#include "engine/core/error_door.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -25,37 +26,25 @@ std::optional<TrackingStatus> tracking_status_from_text(const std::string& s) {
 
 const char* to_text(FocusMode m) { return m == FocusMode::continuous_auto ? "continuous-auto" : "default"; }
 
-void TrackerService::register_status_handler(ImageTarget& target, StatusHandler handler) {
-  handlers_.push_back({&target, target.life(), std::move(handler)});
+void TrackerService::register_status_handler(const Component& owner, ImageTarget& target, StatusHandler handler) {
+  handlers_.push_back({&target, target.life(), owner, std::move(handler)});
 }
 
-void TrackerService::register_started(LifeWatch owner, std::function<void()> callback) {
-  started_.emplace_back(std::move(owner), std::move(callback));
+void TrackerService::register_started(const Component& owner, std::function<void()> callback) {
+  started_.push_back({owner, std::move(callback)});
 }
 
-void TrackerService::register_paused(LifeWatch owner, std::function<void(bool)> callback) {
-  paused_.emplace_back(std::move(owner), std::move(callback));
+void TrackerService::register_paused(const Component& owner, std::function<void(bool)> callback) {
+  paused_.push_back({owner, std::move(callback)});
 }
-
-namespace {
-template <class F>
-void guarded(Log& log, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    log.error(std::string(what) + ": " + e.what());
-  }
-}
-}  // namespace
 
 void TrackerService::report_status(Log& log, const std::string& target_name, TrackingStatus status) {
   std::erase_if(handlers_, [](const Entry& e) { return e.life.expired(); });
-  std::vector<ImageTarget*> seen;
   auto entries = handlers_;
   for (auto& e : entries) {
     if (e.life.expired() || e.target->target_name != target_name) continue;
     TrackingStatus previous = e.target->status;
-    guarded(log, "tracking status handler", [&] { e.handler(previous, status); });
+    through_door(log, e.owner.get(), "tracking status handler", [&] { e.handler(previous, status); });
   }
   // Every live target of that name takes the status, with or without handlers.
   for (auto& e : entries)
@@ -63,18 +52,17 @@ void TrackerService::report_status(Log& log, const std::string& target_name, Tra
 }
 
 void TrackerService::report_started(Log& log) {
-  std::erase_if(started_, [](auto& p) { return p.first.expired(); });
+  std::erase_if(started_, [](auto& c) { return !c.owner; });
   auto callbacks = started_;
-  for (auto& [life, f] : callbacks)
-    if (!life.expired()) guarded(log, "tracker start callback", f);
+  for (auto& c : callbacks)
+    if (c.owner) through_door(log, c.owner.get(), "tracker start callback", c.call);
 }
 
 void TrackerService::report_paused(Log& log, bool paused) {
-  std::erase_if(paused_, [](auto& p) { return p.first.expired(); });
+  std::erase_if(paused_, [](auto& c) { return !c.owner; });
   auto callbacks = paused_;
-  // Not a structured binding: clang 14 (the fuzzing build) cannot capture one in a lambda.
-  for (auto& callback : callbacks)
-    if (!callback.first.expired()) guarded(log, "tracker pause callback", [&] { callback.second(paused); });
+  for (auto& c : callbacks)
+    if (c.owner) through_door(log, c.owner.get(), "tracker pause callback", [&] { c.call(paused); });
 }
 
 bool TrackerService::set_focus_mode(FocusMode mode) {

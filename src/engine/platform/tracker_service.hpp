@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Component;
 class ImageTarget;
 class Log;
 class World;
@@ -28,13 +29,16 @@ class TrackerService {
   using StatusHandler = std::function<void(TrackingStatus previous, TrackingStatus current)>;
   virtual ~TrackerService() = default;
 
-  void register_status_handler(ImageTarget& target, StatusHandler handler);
+  // A handler of the target's status changes, registered by the code of `owner`; it lives as
+  // long as the target.
+  void register_status_handler(const Component& owner, ImageTarget& target, StatusHandler handler);
   // Callbacks live as long as the behaviour that registered them (`owner`).
-  void register_started(LifeWatch owner, std::function<void()> callback);
-  void register_paused(LifeWatch owner, std::function<void(bool paused)> callback);
+  void register_started(const Component& owner, std::function<void()> callback);
+  void register_paused(const Component& owner, std::function<void(bool paused)> callback);
 
   // A status change of every live target of that name, delivered to its handlers in the
-  // order they registered. Errors in a handler are logged; the others still run.
+  // order they registered. Handlers and callbacks run through the error door: an error in
+  // one is logged, and the others still run.
   void report_status(Log& log, const std::string& target_name, TrackingStatus status);
   void report_started(Log& log);
   void report_paused(Log& log, bool paused);
@@ -51,11 +55,17 @@ class TrackerService {
   struct Entry {
     ImageTarget* target;
     LifeWatch life;
+    Ref<const Component> owner;
     StatusHandler handler;
   };
+  template <class F>
+  struct Callback {
+    Ref<const Component> owner;
+    F call;
+  };
   std::vector<Entry> handlers_;
-  std::vector<std::pair<LifeWatch, std::function<void()>>> started_;
-  std::vector<std::pair<LifeWatch, std::function<void(bool)>>> paused_;
+  std::vector<Callback<std::function<void()>>> started_;
+  std::vector<Callback<std::function<void(bool)>>> paused_;
   std::optional<FocusMode> focus_mode_;
   int focus_requests_ = 0;
 };

@@ -42,7 +42,7 @@ void LightBeamsControlScript::make_ray() {
     setRayValues(*rays[Spawned]);
   } catch (const std::exception& e) {
     if (copy) world().destroy(*copy);
-    world().report(this, "SpawnRay", e);
+    eng::log_failure(log(), this, "SpawnRay", e.what());
   }
 }
 

@@ -8,7 +8,7 @@ namespace fa {
 
 void start_end::start_up() {
   // The button may outlive this behaviour; the listener checks that it still exists.
-  object().get<eng::Button>().on_click.add_listener([self = eng::Ref<start_end>(this)] {
+  object().get<eng::Button>().on_click.add_listener(*this, [self = eng::Ref<start_end>(this)] {
     if (self) self->playing_area_perimetro();
   });
 }

@@ -21,13 +21,13 @@ void drop_down::start_up() {
   populatelist();
   // The buttons can outlive this behaviour, so each listener checks that it still exists.
   eng::Ref<drop_down> self(this);
-  myDropdown->on_value_changed.add_listener([self](int) {
+  myDropdown->on_value_changed.add_listener(*this, [self](int) {
     if (self) self->myDropdownValueChangedHandler(*self->myDropdown);
   });
-  ita->on_click.add_listener([self] {
+  ita->on_click.add_listener(*this, [self] {
     if (self) self->switch_language(0);
   });
-  eng->on_click.add_listener([self] {
+  eng->on_click.add_listener(*this, [self] {
     if (self) self->switch_language(1);
   });
 }

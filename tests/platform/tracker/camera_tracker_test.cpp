@@ -87,7 +87,7 @@ class CameraTrackerWorld : public ::testing::Test {
       eng::ImageTarget& target = world.make(name).add<eng::ImageTarget>();
       target.target_name = name;
       world.world.platform().tracker().register_status_handler(
-          target, [this, name](TrackingStatus, TrackingStatus now) {
+          target, target, [this, name](TrackingStatus, TrackingStatus now) {
             deliveries.push_back({name, now, int(world.world.frame())});
           });
     }

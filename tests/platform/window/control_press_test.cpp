@@ -42,7 +42,7 @@ class ControlPress : public ::testing::Test {
   eng::Button& button(const std::string& name, eng::SceneObject& parent, eng::Vec2 anchor, eng::Vec2 pivot,
                       eng::Vec2 size, eng::Vec2 pos) {
     auto& b = widget(name, parent, anchor, anchor, pivot, size, pos).add<eng::Button>();
-    b.on_click.add_listener([this, name] { clicked.push_back(name); });
+    b.on_click.add_listener(b, [this, name] { clicked.push_back(name); });
     return b;
   }
   std::string hit_name(float x, float y) {
@@ -101,7 +101,7 @@ TEST_F(ControlPress, AClickOnNothingDoesNothing) {
 
 TEST_F(ControlPress, AClickFlipsTheToggleAndRunsItsEvent) {
   std::vector<bool> seen;
-  sound->on_value_changed.add_listener([&](bool on) { seen.push_back(on); });
+  sound->on_value_changed.add_listener(*sound, [&](bool on) { seen.push_back(on); });
   press_control_at(t.world, 50, 30);
   press_control_at(t.world, 50, 30);
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
@@ -110,7 +110,7 @@ TEST_F(ControlPress, AClickFlipsTheToggleAndRunsItsEvent) {
 
 TEST_F(ControlPress, AClickStepsTheDropdownToItsNextEntryAndWrapsRound) {
   std::vector<int> seen;
-  lingua->on_value_changed.add_listener([&](int v) { seen.push_back(v); });
+  lingua->on_value_changed.add_listener(*lingua, [&](int v) { seen.push_back(v); });
   for (int i = 0; i < 3; ++i) press_control_at(t.world, 200, 750);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
 }

@@ -59,11 +59,12 @@ class DummyWindow : public ::testing::Test {
     canvas.add<eng::Canvas>();
     auto& play = t.make("play", &canvas);
     play.add<eng::RectTransform>().size = {200, 100};  // x 100..300, y 350..450
-    play.add<eng::Button>().on_click.add_listener([this] { ++clicks; });
+    play.add<eng::Button>().on_click.add_listener(play.get<eng::Button>(), [this] { ++clicks; });
     auto& page = t.make("PAG-07-08");
     page.add<eng::ImageTarget>().target_name = "PAG-07-08";
     t.world.platform().tracker().register_status_handler(
-        page.get<eng::ImageTarget>(), [this](eng::TrackingStatus, eng::TrackingStatus now) { seen.push_back(now); });
+        page.get<eng::ImageTarget>(), page.get<eng::ImageTarget>(),
+        [this](eng::TrackingStatus, eng::TrackingStatus now) { seen.push_back(now); });
     window = DesktopWindow::open(t.world, "test", error);
   }
   SDL_Event mouse_up(int x, int y) {

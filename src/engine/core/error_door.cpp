@@ -1,0 +1,19 @@
+#include "engine/core/error_door.hpp"
+
+#include "engine/core/component.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
+
+namespace eng {
+
+std::string failure_line(const Component* who, std::string_view door, std::string_view error) {
+  std::string line;
+  if (who && who->alive()) line.append(who->type_name()).append(" on '").append(who->object().path()).append("', ");
+  return line.append(door).append(": ").append(error);
+}
+
+void log_failure(Log& log, const Component* who, std::string_view door, std::string_view error) {
+  log.error(failure_line(who, door, error));
+}
+
+}  // namespace eng
