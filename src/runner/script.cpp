@@ -92,24 +92,64 @@ double non_negative(const Token& t, const char* what) {
 }
 
 // VALUE... [~TOL]
-void values_and_tolerance(Command& c, const std::vector<Token>& a, size_t from, bool tolerance_allowed) {
-  c.values.assign(a.begin() + static_cast<long>(from), a.end());
-  if (tolerance_allowed && !c.values.empty() && !c.values.back().quoted && c.values.back().text.size() > 1 &&
+cmd::PropertyCheck property_check(const std::vector<Token>& a, size_t from) {
+  cmd::PropertyCheck c{a[from - 1].text, {a.begin() + static_cast<long>(from), a.end()}, std::nullopt};
+  if (!c.values.empty() && !c.values.back().quoted && c.values.back().text.size() > 1 &&
       c.values.back().text[0] == '~') {
     auto tol = parse_number(std::string_view(c.values.back().text).substr(1));
     if (!tol || *tol < 0) bad("bad tolerance '" + c.values.back().text + "'");
     c.tolerance = *tol;
     c.values.pop_back();
   }
+  return c;
 }
 
-void parse_call(Command& c, const std::vector<Token>& a) {
+Action parse_start(const std::vector<Token>& a) {
+  arity(a, 0, 1, "start [SCENE]");
+  cmd::Start c;
+  if (a.size() == 2) {
+    if (!valid_scene_name(a[1].text)) bad("bad scene name '" + a[1].text + "': use only letters, digits, '_' and '-'");
+    c.scene = a[1].text;
+  }
+  return c;
+}
+
+Action parse_frame(const std::vector<Token>& a) {
+  arity(a, 0, 1, "frame [N]");
+  cmd::Frames c;
+  if (a.size() == 2) c.count = whole(a[1], 1, "bad frame count");
+  return c;
+}
+
+Action parse_wait(const std::vector<Token>& a) {
+  arity(a, 1, 1, "wait SECONDS");
+  return cmd::Wait{non_negative(a[1], "bad number of seconds")};
+}
+
+Action parse_click(const std::vector<Token>& a) {
+  arity(a, 1, 1, "click PATH");
+  return cmd::Click{a[1].text};
+}
+
+Action parse_toggle(const std::vector<Token>& a) {
+  arity(a, 2, 2, "toggle PATH on|off");
+  if (a[2].text != "on" && a[2].text != "off") bad("usage: toggle PATH on|off");
+  return cmd::Toggle{a[1].text, a[2].text == "on"};
+}
+
+Action parse_choose(const std::vector<Token>& a) {
+  arity(a, 2, 2, "choose PATH INDEX");
+  return cmd::Choose{a[1].text, whole(a[2], 0, "bad entry index")};
+}
+
+Action parse_call(const std::vector<Token>& a) {
   arity(a, 1, 2, "call TYPE.OPERATION [ARG] or call TYPE@PATH.OPERATION [ARG]");
   const std::string& target = a[1].text;
   size_t at = target.find('@');
   size_t dot = target.rfind('.');
   if (dot == std::string::npos || dot == 0 || dot + 1 == target.size() || (at != std::string::npos && at > dot))
     bad("usage: call TYPE.OPERATION [ARG] or call TYPE@PATH.OPERATION [ARG]");
+  cmd::Call c;
   c.operation = target.substr(dot + 1);
   if (at == std::string::npos) {
     c.type = target.substr(0, dot);
@@ -120,122 +160,88 @@ void parse_call(Command& c, const std::vector<Token>& a) {
   }
   if (c.type.find('.') != std::string::npos) bad("usage: call TYPE.OPERATION [ARG] (a type name has no '.')");
   if (a.size() == 3) c.argument = a[2];
+  return c;
 }
 
-void parse_expect(Command& c, const std::vector<Token>& a) {
-  if (a.size() < 2)
-    bad("usage: expect PATH PROPERTY VALUE... | expect app PROPERTY VALUE... | expect file NAME W H | expect log TEXT");
-  const Token& what = a[1];
-  if (!what.quoted && what.text == "file") {
-    c.expect = ExpectKind::file;
-    arity(a, 4, 4, "expect file NAME W H");
-    c.name = a[2].text;
-    c.width = static_cast<int>(whole(a[3], 0, "bad width"));
-    c.height = static_cast<int>(whole(a[4], 0, "bad height"));
-    return;
-  }
-  if (!what.quoted && what.text == "log") {
-    c.expect = ExpectKind::log;
-    if (a.size() < 3) bad("usage: expect log TEXT");
-    for (size_t i = 2; i < a.size(); ++i) c.text_arg += (i > 2 ? " " : "") + a[i].text;
-    return;
-  }
-  bool app = !what.quoted && what.text == "app";
-  c.expect = app ? ExpectKind::app : ExpectKind::object;
-  if (a.size() < 3) bad(app ? "usage: expect app PROPERTY VALUE..." : "usage: expect PATH PROPERTY VALUE...");
-  if (!app) c.path = what.text;
-  c.property = a[2].text;
-  values_and_tolerance(c, a, 3, true);
+Action parse_track(const std::vector<Token>& a) {
+  arity(a, 2, 2, "track TARGET STATUS");
+  auto status = eng::tracking_status_from_text(a[2].text);
+  if (!status) bad("unknown status '" + a[2].text + "' (no-pose, limited, detected, tracked, extended)");
+  return cmd::Track{a[1].text, *status};
 }
 
-void parse_screen(Command& c, const std::vector<Token>& a) {
+Action parse_tracker(const std::vector<Token>& a) {
+  using Event = cmd::Tracker::Event;
+  arity(a, 1, 1, "tracker started|paused|resumed");
+  const std::string& e = a[1].text;
+  if (e == "started") return cmd::Tracker{Event::started};
+  if (e == "paused") return cmd::Tracker{Event::paused};
+  if (e == "resumed") return cmd::Tracker{Event::resumed};
+  bad("usage: tracker started|paused|resumed");
+}
+
+Action parse_screen(const std::vector<Token>& a) {
   arity(a, 2, 3, "screen W H [ORIENTATION]");
+  cmd::Screen c;
   c.width = static_cast<int>(whole(a[1], 1, "bad width"));
   c.height = static_cast<int>(whole(a[2], 1, "bad height"));
   if (c.width > kLargestScreenSide || c.height > kLargestScreenSide)
     bad("a screen side measures at most " + std::to_string(kLargestScreenSide) + " pixels");
   if (a.size() == 4) {
-    if (!eng::orientation_from_text(a[3].text))
+    c.orientation = eng::orientation_from_text(a[3].text);
+    if (!c.orientation)
       bad("unknown orientation '" + a[3].text +
           "' (portrait, portrait-upside-down, landscape-left, landscape-right, unknown)");
-    c.orientation = a[3].text;
   }
+  return c;
 }
 
-void parse_arguments(Command& c, const std::vector<Token>& a) {
-  switch (c.op) {
-    case Op::start:
-      arity(a, 0, 1, "start [SCENE]");
-      if (a.size() == 2) {
-        if (!valid_scene_name(a[1].text))
-          bad("bad scene name '" + a[1].text + "': use only letters, digits, '_' and '-'");
-        c.scene = a[1].text;
-      }
-      break;
-    case Op::frame:
-      arity(a, 0, 1, "frame [N]");
-      if (a.size() == 2) c.count = whole(a[1], 1, "bad frame count");
-      break;
-    case Op::wait:
-      arity(a, 1, 1, "wait SECONDS");
-      c.seconds = non_negative(a[1], "bad number of seconds");
-      break;
-    case Op::click:
-      arity(a, 1, 1, "click PATH");
-      c.path = a[1].text;
-      break;
-    case Op::toggle:
-      arity(a, 2, 2, "toggle PATH on|off");
-      c.path = a[1].text;
-      if (a[2].text != "on" && a[2].text != "off") bad("usage: toggle PATH on|off");
-      c.on = a[2].text == "on";
-      break;
-    case Op::choose:
-      arity(a, 2, 2, "choose PATH INDEX");
-      c.path = a[1].text;
-      c.index = whole(a[2], 0, "bad entry index");
-      break;
-    case Op::call: parse_call(c, a); break;
-    case Op::track:
-      arity(a, 2, 2, "track TARGET STATUS");
-      c.target = a[1].text;
-      if (!eng::tracking_status_from_text(a[2].text))
-        bad("unknown status '" + a[2].text + "' (no-pose, limited, detected, tracked, extended)");
-      c.status = a[2].text;
-      break;
-    case Op::tracker:
-      arity(a, 1, 1, "tracker started|paused|resumed");
-      if (a[1].text != "started" && a[1].text != "paused" && a[1].text != "resumed")
-        bad("usage: tracker started|paused|resumed");
-      c.event = a[1].text;
-      break;
-    case Op::screen: parse_screen(c, a); break;
-    case Op::set:
-      if (a.size() < 4) bad("usage: set PATH PROPERTY VALUE...");
-      c.path = a[1].text;
-      c.property = a[2].text;
-      values_and_tolerance(c, a, 3, false);
-      break;
-    case Op::dump:
-      arity(a, 0, 1, "dump [PATH] or dump app");
-      if (a.size() == 2) {
-        c.dump_app = !a[1].quoted && a[1].text == "app";
-        if (!c.dump_app) c.path = a[1].text;
-      }
-      break;
-    case Op::expect: parse_expect(c, a); break;
-    case Op::picture:
-      arity(a, 1, 1, "picture CAPTION");
-      c.text_arg = a[1].text;
-      break;
-  }
+Action parse_set(const std::vector<Token>& a) {
+  if (a.size() < 4) bad("usage: set PATH PROPERTY VALUE...");
+  return cmd::Set{a[1].text, a[2].text, {a.begin() + 3, a.end()}};
 }
 
-const std::map<std::string, Op, std::less<>> kOps{
-    {"start", Op::start},     {"frame", Op::frame},    {"wait", Op::wait}, {"click", Op::click},
-    {"toggle", Op::toggle},   {"choose", Op::choose},  {"call", Op::call}, {"track", Op::track},
-    {"tracker", Op::tracker}, {"screen", Op::screen},  {"set", Op::set},   {"dump", Op::dump},
-    {"expect", Op::expect},   {"picture", Op::picture}};
+Action parse_dump(const std::vector<Token>& a) {
+  arity(a, 0, 1, "dump [PATH] or dump app");
+  if (a.size() == 1) return cmd::Dump{};
+  if (!a[1].quoted && a[1].text == "app") return cmd::DumpApp{};
+  return cmd::Dump{a[1].text};
+}
+
+Action parse_expect(const std::vector<Token>& a) {
+  if (a.size() < 2)
+    bad("usage: expect PATH PROPERTY VALUE... | expect app PROPERTY VALUE... | expect file NAME W H | expect log TEXT");
+  const Token& what = a[1];
+  if (!what.quoted && what.text == "file") {
+    arity(a, 4, 4, "expect file NAME W H");
+    return cmd::ExpectFile{a[2].text, static_cast<int>(whole(a[3], 0, "bad width")),
+                           static_cast<int>(whole(a[4], 0, "bad height"))};
+  }
+  if (!what.quoted && what.text == "log") {
+    if (a.size() < 3) bad("usage: expect log TEXT");
+    cmd::ExpectLog c;
+    for (size_t i = 2; i < a.size(); ++i) c.text += (i > 2 ? " " : "") + a[i].text;
+    return c;
+  }
+  if (!what.quoted && what.text == "app") {
+    if (a.size() < 3) bad("usage: expect app PROPERTY VALUE...");
+    return cmd::ExpectApp{property_check(a, 3)};
+  }
+  if (a.size() < 3) bad("usage: expect PATH PROPERTY VALUE...");
+  return cmd::Expect{what.text, property_check(a, 3)};
+}
+
+Action parse_picture(const std::vector<Token>& a) {
+  arity(a, 1, 1, "picture CAPTION");
+  return cmd::Picture{a[1].text};
+}
+
+using Parser = Action (*)(const std::vector<Token>&);
+const std::map<std::string, Parser, std::less<>> kCommands{
+    {"start", parse_start},     {"frame", parse_frame},    {"wait", parse_wait}, {"click", parse_click},
+    {"toggle", parse_toggle},   {"choose", parse_choose},  {"call", parse_call}, {"track", parse_track},
+    {"tracker", parse_tracker}, {"screen", parse_screen},  {"set", parse_set},   {"dump", parse_dump},
+    {"expect", parse_expect},   {"picture", parse_picture}};
 
 std::string trimmed(std::string_view s) {
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
@@ -262,12 +268,11 @@ std::vector<Command> parse_script(std::string_view text, const std::string& file
       if (line.find('\0') != std::string_view::npos) bad("a NUL character");
       auto tokens = tokenize(line);
       if (tokens.empty()) continue;
-      auto op = kOps.find(tokens[0].text);
-      if (tokens[0].quoted || op == kOps.end()) bad("unknown command '" + tokens[0].text + "'");
-      c.op = op->second;
-      parse_arguments(c, tokens);
-      if (c.op == Op::start) started = true;
-      if (!started && c.op != Op::screen) bad("'" + tokens[0].text + "' before 'start'");
+      auto parser = kCommands.find(tokens[0].text);
+      if (tokens[0].quoted || parser == kCommands.end()) bad("unknown command '" + tokens[0].text + "'");
+      c.action = parser->second(tokens);
+      if (std::holds_alternative<cmd::Start>(c.action)) started = true;
+      if (!started && !std::holds_alternative<cmd::Screen>(c.action)) bad("'" + tokens[0].text + "' before 'start'");
     } catch (const std::invalid_argument& e) {
       throw ScriptError(c.where() + ": " + e.what());
     }

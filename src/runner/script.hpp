@@ -7,7 +7,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+#include "engine/platform/screen.hpp"
+#include "engine/platform/tracker_service.hpp"
 
 namespace fa {
 
@@ -34,35 +38,89 @@ struct Token {
 // std::invalid_argument naming the problem.
 std::vector<Token> tokenize(std::string_view line);
 
-enum class Op { start, frame, wait, click, toggle, choose, call, track, tracker, screen, set, dump, expect, picture };
+// One struct per command, holding what that command uses.
+namespace cmd {
+struct Start {
+  std::string scene;  // empty: build index 0
+};
+struct Frames {
+  long count = 1;
+};
+struct Wait {
+  double seconds = 0;
+};
+struct Click {
+  std::string path;
+};
+struct Toggle {
+  std::string path;
+  bool on = false;
+};
+struct Choose {
+  std::string path;
+  long index = 0;
+};
+struct Call {
+  std::string type;
+  std::string path;  // TYPE@PATH.OPERATION; empty: the first behaviour of TYPE
+  std::string operation;
+  std::optional<Token> argument;
+};
+struct Track {
+  std::string target;
+  eng::TrackingStatus status = eng::TrackingStatus::no_pose;
+};
+struct Tracker {
+  enum class Event { started, paused, resumed };
+  Event event = Event::started;
+};
+struct Screen {
+  int width = 0, height = 0;
+  std::optional<eng::Orientation> orientation;
+};
+struct Set {
+  std::string path;
+  std::string property;
+  std::vector<Token> values;
+};
+struct Dump {
+  std::string path;  // empty: every loaded scene
+};
+struct DumpApp {};
+// PROPERTY VALUE... [~TOL], as `expect` checks it.
+struct PropertyCheck {
+  std::string property;
+  std::vector<Token> values;
+  std::optional<double> tolerance;
+};
+struct Expect {
+  std::string path;
+  PropertyCheck check;
+};
+struct ExpectApp {
+  PropertyCheck check;
+};
+struct ExpectFile {
+  std::string name;
+  int width = 0, height = 0;
+};
+struct ExpectLog {
+  std::string text;
+};
+struct Picture {
+  std::string caption;
+};
+}  // namespace cmd
 
-enum class ExpectKind { object, app, file, log };
+using Action = std::variant<cmd::Start, cmd::Frames, cmd::Wait, cmd::Click, cmd::Toggle, cmd::Choose, cmd::Call,
+                            cmd::Track, cmd::Tracker, cmd::Screen, cmd::Set, cmd::Dump, cmd::DumpApp, cmd::Expect,
+                            cmd::ExpectApp, cmd::ExpectFile, cmd::ExpectLog, cmd::Picture>;
 
 struct Command {
   std::string file;  // as messages name it
   int line = 0;
   std::string text;  // the line as written, for the trace
-  Op op = Op::start;
-
-  std::string path;               // the object (click, toggle, choose, set, dump, expect, call @PATH)
-  std::string scene;              // start
-  long count = 1;                 // frame
-  double seconds = 0;             // wait
-  bool on = false;                // toggle
-  long index = 0;                 // choose
-  std::string type, operation;    // call
-  std::optional<Token> argument;  // call
-  std::string target, status;     // track
-  std::string event;              // tracker: started, paused, resumed
-  int width = 0, height = 0;      // screen, expect file
-  std::string orientation;        // screen
-  ExpectKind expect = ExpectKind::object;
-  bool dump_app = false;            // dump app
-  std::string property;             // set, expect
-  std::vector<Token> values;        // set, expect
-  std::optional<double> tolerance;  // expect ... ~TOL
-  std::string name;                 // expect file NAME
-  std::string text_arg;             // expect log TEXT, picture CAPTION
+  Action action;
   std::string where() const { return file + ":" + std::to_string(line); }
 };
 

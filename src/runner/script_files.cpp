@@ -27,7 +27,8 @@ std::vector<Command> load_tour(const fs::path& tour_dir) {
   std::sort(files.begin(), files.end());
   std::vector<Command> all;
   for (auto& f : files) {
-    bool started = std::any_of(all.begin(), all.end(), [](const Command& c) { return c.op == Op::start; });
+    bool started = std::any_of(all.begin(), all.end(),
+                               [](const Command& c) { return std::holds_alternative<cmd::Start>(c.action); });
     auto part = load_script(f, "tour/" + f.filename().string(), started);
     all.insert(all.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   }

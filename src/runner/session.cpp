@@ -47,32 +47,23 @@ bool is_angle(const std::string& property) {
   return last.size() >= 5 && last.compare(last.size() - 5, 5, "euler") == 0;
 }
 
+eng::GivenArgument given(const std::optional<Token>& argument) {
+  bool present = argument.has_value();
+  return {present, present && parse_number(argument->text).has_value(), present, present};
+}
+
 }  // namespace
 
 void Session::check(const std::vector<Command>& commands) {
   for (const Command& c : commands) {
-    if (c.op != Op::call) continue;
-    const eng::TypeInfo* type = eng::Registry::global().find(c.type);
-    if (!type) throw ScriptError(c.where() + ": unknown type '" + c.type + "'");
-    const eng::OperationInfo* op = type->operation(c.operation);
-    if (!op) throw ScriptError(c.where() + ": '" + c.type + "' has no operation '" + c.operation + "'");
-    bool has_arg = c.argument.has_value();
-    switch (op->arg) {
-      case eng::ArgKind::none:
-        if (has_arg) throw ScriptError(c.where() + ": '" + c.operation + "' takes no argument");
-        break;
-      case eng::ArgKind::number:
-        if (!has_arg || !parse_number(c.argument->text))
-          throw ScriptError(c.where() + ": '" + c.operation + "' takes a number argument");
-        break;
-      case eng::ArgKind::text:
-        if (!has_arg) throw ScriptError(c.where() + ": '" + c.operation + "' takes a text argument");
-        break;
-      case eng::ArgKind::control:
-        if (!has_arg)
-          throw ScriptError(c.where() + ": '" + c.operation + "' takes a control: give the PATH of its object");
-        break;
-    }
+    const auto* call = std::get_if<cmd::Call>(&c.action);
+    if (!call) continue;
+    const eng::TypeInfo* type = eng::Registry::global().find(call->type);
+    if (!type) throw ScriptError(c.where() + ": unknown type '" + call->type + "'");
+    const eng::OperationInfo* op = type->operation(call->operation);
+    if (!op) throw ScriptError(c.where() + ": '" + call->type + "' has no operation '" + call->operation + "'");
+    if (auto problem = eng::argument_mismatch(*op, given(call->argument), "give the PATH of its object"))
+      throw ScriptError(c.where() + ": " + *problem);
   }
 }
 
@@ -83,34 +74,17 @@ void Session::run(const std::vector<Command>& commands) {
 void Session::run(const Command& c) {
   if (out_.trace)
     *out_.trace << c.where() << "  t=" << eng::to_text(static_cast<float>(world_.time())) << "  " << c.text << "\n";
-  switch (c.op) {
-    case Op::start: start(c); break;
-    case Op::frame: world_.run_frames(static_cast<int>(c.count)); break;
-    case Op::wait: wait(c); break;
-    case Op::click: click(c); break;
-    case Op::toggle: toggle(c); break;
-    case Op::choose: choose(c); break;
-    case Op::call: call(c); break;
-    case Op::track: track(c); break;
-    case Op::tracker: tracker(c); break;
-    case Op::screen: screen(c); break;
-    case Op::set: set(c); break;
-    case Op::dump: dump(c); break;
-    case Op::expect: expect(c); break;
-    case Op::picture:
-      if (out_.picture) out_.picture(c.text_arg);
-      break;
-  }
+  std::visit([&](const auto& action) { act(c, action); }, c.action);
 }
 
 void Session::fail(const Command& c, const std::string& what) const {
   throw CheckFailure(c.where() + ": " + c.text + ": " + what);
 }
 
-void Session::start(const Command& c) {
+void Session::act(const Command& c, const cmd::Start& a) {
   auto& scenes = world_.scenes();
   size_t errors_before = world_.log().lines().size();
-  bool ok = c.scene.empty() ? scenes.load(0) : scenes.load(c.scene);
+  bool ok = a.scene.empty() ? scenes.load(0) : scenes.load(a.scene);
   if (!ok) {
     const auto& lines = world_.log().lines();
     fail(c, lines.size() > errors_before ? lines.back().text : "the scene did not load");
@@ -118,8 +92,10 @@ void Session::start(const Command& c) {
   world_.step();
 }
 
-void Session::wait(const Command& c) {
-  const double until = world_.time() + c.seconds;
+void Session::act(const Command&, const cmd::Frames& a) { world_.run_frames(static_cast<int>(a.count)); }
+
+void Session::act(const Command&, const cmd::Wait& a) {
+  const double until = world_.time() + a.seconds;
   while (world_.time() + 1e-9 < until) world_.step();
 }
 
@@ -130,30 +106,30 @@ eng::SceneObject& Session::object(const Command& c, const std::string& path) {
 }
 
 template <class T>
-T& Session::control(const Command& c, const char* verb) {
-  eng::SceneObject& o = object(c, c.path);
+T& Session::control(const Command& c, const std::string& path, const char* verb) {
+  eng::SceneObject& o = object(c, path);
   T* t = o.find<T>();
   if (!t) fail(c, "'" + o.path() + "' has no " + T::kind);
   if (!o.active()) fail(c, std::string("cannot ") + verb + " '" + o.path() + "': it is not active");
   return *t;
 }
 
-void Session::click(const Command& c) { control<eng::Button>(c, "click").click(); }
+void Session::act(const Command& c, const cmd::Click& a) { control<eng::Button>(c, a.path, "click").click(); }
 
-void Session::toggle(const Command& c) { control<eng::Toggle>(c, "set").set_is_on(c.on); }
+void Session::act(const Command& c, const cmd::Toggle& a) { control<eng::Toggle>(c, a.path, "set").set_is_on(a.on); }
 
-void Session::choose(const Command& c) {
-  auto& dropdown = control<eng::Dropdown>(c, "choose on");
+void Session::act(const Command& c, const cmd::Choose& a) {
+  auto& dropdown = control<eng::Dropdown>(c, a.path, "choose on");
   long n = dropdown.options().count();
-  if (c.index >= n) fail(c, "the dropdown has " + std::to_string(n) + " entries");
-  dropdown.set_value(static_cast<int>(c.index));
+  if (a.index >= n) fail(c, "the dropdown has " + std::to_string(n) + " entries");
+  dropdown.set_value(static_cast<int>(a.index));
 }
 
-eng::Component& Session::behaviour(const Command& c) {
-  if (!c.path.empty()) {
-    eng::SceneObject& o = object(c, c.path);
-    eng::Component* comp = o.find_by_type_name(c.type);
-    if (!comp) fail(c, "'" + o.path() + "' has no " + c.type);
+eng::Component& Session::behaviour(const Command& c, const cmd::Call& a) {
+  if (!a.path.empty()) {
+    eng::SceneObject& o = object(c, a.path);
+    eng::Component* comp = o.find_by_type_name(a.type);
+    if (!comp) fail(c, "'" + o.path() + "' has no " + a.type);
     return *comp;
   }
   eng::Component* first = nullptr;
@@ -161,79 +137,67 @@ eng::Component& Session::behaviour(const Command& c) {
   for (auto& scene : world_.scenes().loaded())
     for (eng::SceneObject* root : scene->roots)
       each_component(*root, [&](eng::Component& comp) {
-        if (c.type != comp.type_name()) return;
+        if (a.type != comp.type_name()) return;
         if (!first) first = &comp;
         if (!first_active && comp.object().active()) first_active = &comp;
       });
   if (first_active) return *first_active;
-  if (!first) fail(c, "no " + c.type + " in the loaded scenes");
+  if (!first) fail(c, "no " + a.type + " in the loaded scenes");
   return *first;
 }
 
-void Session::call(const Command& c) {
-  eng::Component& target = behaviour(c);
-  const eng::OperationInfo* op = eng::Registry::global().find(c.type)->operation(c.operation);
-  eng::Argument arg;
-  if (op->arg == eng::ArgKind::number) arg = *parse_number(c.argument->text);
-  if (op->arg == eng::ArgKind::text) arg = c.argument->text;
-  const std::string what = "operation " + c.operation;
-  if (op->arg != eng::ArgKind::control) {
-    world_.guarded(&target, what, [&] { op->call(target, arg); });
-    return;
-  }
-  // The control is the first component on the named object that the operation accepts.
-  eng::SceneObject& holder = object(c, c.argument->text);
-  for (size_t i = 1; i < holder.components().size(); ++i) {
-    eng::Component* candidate = holder.components()[i].get();
-    try {
-      op->call(target, eng::Argument(candidate));
-      return;
-    } catch (const eng::MissingError& e) {
-      if (std::string(e.what()).rfind("argument is not a", 0) == 0) continue;
-      eng::log_failure(world_.log(), &target, what, e.what());
-      return;
-    } catch (const std::exception& e) {
-      eng::log_failure(world_.log(), &target, what, e.what());
-      return;
-    }
-  }
-  fail(c, "'" + holder.path() + "' has no control that '" + c.operation + "' takes");
+// The control is the first component on the named object of the kind the operation takes.
+eng::Component& Session::control_argument(const Command& c, const cmd::Call& a, const eng::OperationInfo& op) {
+  eng::SceneObject& holder = object(c, a.argument->text);
+  for (size_t i = 1; i < holder.components().size(); ++i)
+    if (op.takes_control(*holder.components()[i])) return *holder.components()[i];
+  fail(c, "'" + holder.path() + "' has no control that '" + a.operation + "' takes");
 }
 
-void Session::track(const Command& c) {
+void Session::act(const Command& c, const cmd::Call& a) {
+  eng::Component& target = behaviour(c, a);
+  const eng::OperationInfo& op = *eng::Registry::global().find(a.type)->operation(a.operation);
+  eng::Argument arg;
+  if (op.arg == eng::ArgKind::number) arg = *parse_number(a.argument->text);
+  if (op.arg == eng::ArgKind::text) arg = a.argument->text;
+  if (op.arg == eng::ArgKind::control) arg = &control_argument(c, a, op);
+  world_.guarded(&target, "operation " + a.operation, [&] { op.call(target, arg); });
+}
+
+void Session::act(const Command& c, const cmd::Track& a) {
   bool known = false;
   for (auto& scene : world_.scenes().loaded())
     for (eng::SceneObject* root : scene->roots)
       for (auto* t : root->find_in_subtree<eng::ImageTarget>(true))
-        if (t->target_name == c.target) known = true;
-  if (!known) fail(c, "no page target '" + c.target + "' in the loaded scenes");
-  world_.platform().tracker().report_status(world_.log(), c.target, *eng::tracking_status_from_text(c.status));
+        if (t->target_name == a.target) known = true;
+  if (!known) fail(c, "no page target '" + a.target + "' in the loaded scenes");
+  world_.platform().tracker().report_status(world_.log(), a.target, a.status);
 }
 
-void Session::tracker(const Command& c) {
+void Session::act(const Command&, const cmd::Tracker& a) {
   auto& t = world_.platform().tracker();
-  if (c.event == "started")
+  if (a.event == cmd::Tracker::Event::started)
     t.report_started(world_.log());
   else
-    t.report_paused(world_.log(), c.event == "paused");
+    t.report_paused(world_.log(), a.event == cmd::Tracker::Event::paused);
 }
 
-void Session::screen(const Command& c) {
+void Session::act(const Command&, const cmd::Screen& a) {
   auto& s = world_.platform().screen();
-  s.set_size(c.width, c.height);
-  if (!c.orientation.empty()) s.set_orientation(*eng::orientation_from_text(c.orientation));
+  s.set_size(a.width, a.height);
+  if (a.orientation) s.set_orientation(*a.orientation);
 }
 
-void Session::set(const Command& c) {
-  eng::SceneObject& o = object(c, c.path);
+void Session::act(const Command& c, const cmd::Set& a) {
+  eng::SceneObject& o = object(c, a.path);
   Dump now = object_dump(o);
-  const Dump* current = dump_value(now, c.property);
-  if (!current) fail(c, "'" + o.path() + "' has no property '" + c.property + "'");
-  eng::Json value = eng::Json(values_as_json(c.values, *current));
+  const Dump* current = dump_value(now, a.property);
+  if (!current) fail(c, "'" + o.path() + "' has no property '" + a.property + "'");
+  eng::Json value = eng::Json(values_as_json(a.values, *current));
   RunContext ctx(world_);
   try {
     eng::Transform& t = o.transform();
-    const std::string& p = c.property;
+    const std::string& p = a.property;
     if (p == "name") return o.set_name(eng::Codec<std::string>::read(value, ctx));
     if (p == "tag") return o.set_tag(eng::Codec<std::string>::read(value, ctx));
     if (p == "active_self" || p == "active") return o.set_active(eng::Codec<bool>::read(value, ctx));
@@ -264,11 +228,9 @@ void Session::print_dump(const eng::SceneObject& o) {
   for (eng::SceneObject* child : o.children()) print_dump(*child);
 }
 
-void Session::dump(const Command& c) {
-  if (c.dump_app) {
-    if (out_.dumps) *out_.dumps << eng::json_text(app_dump(world_, out_.out_dir)) << "\n";
-  } else if (!c.path.empty()) {
-    print_dump(object(c, c.path));
+void Session::act(const Command& c, const cmd::Dump& a) {
+  if (!a.path.empty()) {
+    print_dump(object(c, a.path));
   } else {
     for (auto& scene : world_.scenes().loaded())
       for (eng::SceneObject* root : scene->roots) print_dump(*root);
@@ -276,30 +238,48 @@ void Session::dump(const Command& c) {
   if (out_.dumps) out_.dumps->flush();
 }
 
-void Session::expect(const Command& c) {
-  if (c.expect == ExpectKind::file) return expect_file(c);
-  if (c.expect == ExpectKind::log) {
-    if (!world_.log().contains(c.text_arg)) fail(c, "no line of the log contains \"" + c.text_arg + "\"");
-    return;
+void Session::act(const Command&, const cmd::DumpApp&) {
+  if (out_.dumps) {
+    *out_.dumps << eng::json_text(app_dump(world_, out_.out_dir)) << "\n";
+    out_.dumps->flush();
   }
-  Dump d = c.expect == ExpectKind::app ? app_dump(world_, out_.out_dir) : object_dump(object(c, c.path));
-  const Dump* value = dump_value(d, c.property);
-  std::string owner =
-      c.expect == ExpectKind::app ? "the app" : std::string("'").append(d["path"].get<std::string>()).append("'");
-  if (!value) fail(c, owner + " has no property '" + c.property + "'");
-  Comparison how{c.tolerance.value_or(1e-4), is_angle(c.property)};
-  if (auto problem = mismatch(*value, c.values, how)) fail(c, *problem);
 }
 
-void Session::expect_file(const Command& c) {
-  std::filesystem::path file = out_.out_dir / c.name;
-  if (!eng::is_file(file)) fail(c, "no file '" + c.name + "' in " + out_.out_dir.string());
+void Session::check_property(const Command& c, const Dump& dump, const std::string& owner,
+                             const cmd::PropertyCheck& check) {
+  const Dump* value = dump_value(dump, check.property);
+  if (!value) fail(c, owner + " has no property '" + check.property + "'");
+  Comparison how{check.tolerance.value_or(1e-4), is_angle(check.property)};
+  if (auto problem = mismatch(*value, check.values, how)) fail(c, *problem);
+}
+
+void Session::act(const Command& c, const cmd::Expect& a) {
+  Dump d = object_dump(object(c, a.path));
+  // Appended, not added: GCC 12 warns falsely (-Wrestrict) on "'" + std::string.
+  check_property(c, d, std::string("'").append(d["path"].get<std::string>()).append("'"), a.check);
+}
+
+void Session::act(const Command& c, const cmd::ExpectApp& a) {
+  check_property(c, app_dump(world_, out_.out_dir), "the app", a.check);
+}
+
+void Session::act(const Command& c, const cmd::ExpectLog& a) {
+  if (!world_.log().contains(a.text)) fail(c, "no line of the log contains \"" + a.text + "\"");
+}
+
+void Session::act(const Command& c, const cmd::ExpectFile& a) {
+  std::filesystem::path file = out_.out_dir / a.name;
+  if (!eng::is_file(file)) fail(c, "no file '" + a.name + "' in " + out_.out_dir.string());
   DecodedPng png;
   std::string error;
-  if (!decode_png_file(file.string(), png, error)) fail(c, "'" + c.name + "' is not a readable PNG: " + error);
-  if (png.width != c.width || png.height != c.height)
-    fail(c, "expected " + std::to_string(c.width) + "x" + std::to_string(c.height) + ", found " +
+  if (!decode_png_file(file.string(), png, error)) fail(c, "'" + a.name + "' is not a readable PNG: " + error);
+  if (png.width != a.width || png.height != a.height)
+    fail(c, "expected " + std::to_string(a.width) + "x" + std::to_string(a.height) + ", found " +
                 std::to_string(png.width) + "x" + std::to_string(png.height));
+}
+
+void Session::act(const Command&, const cmd::Picture& a) {
+  if (out_.picture) out_.picture(a.caption);
 }
 
 }  // namespace fa

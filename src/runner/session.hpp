@@ -1,14 +1,16 @@
 #pragma once
 // A session script played against the World: commands run in order, checks that fail stop it.
-#include <functional>
 // The session runner: plays a parsed script against a World whose scenes come from the
 // scene loader, frame by frame, and checks what the app then shows.
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/registry.hpp"
 #include "engine/core/world.hpp"
+#include "runner/dump.hpp"
 #include "runner/script.hpp"
 
 namespace fa {
@@ -41,24 +43,32 @@ class Session {
   void run(const Command& c);
 
  private:
-  void start(const Command& c);
-  void wait(const Command& c);
-  void click(const Command& c);
-  void toggle(const Command& c);
-  void choose(const Command& c);
-  void call(const Command& c);
-  void track(const Command& c);
-  void tracker(const Command& c);
-  void screen(const Command& c);
-  void set(const Command& c);
-  void dump(const Command& c);
-  void expect(const Command& c);
-  void expect_file(const Command& c);
+  // One a command; `c` names the script line in messages.
+  void act(const Command& c, const cmd::Start& a);
+  void act(const Command& c, const cmd::Frames& a);
+  void act(const Command& c, const cmd::Wait& a);
+  void act(const Command& c, const cmd::Click& a);
+  void act(const Command& c, const cmd::Toggle& a);
+  void act(const Command& c, const cmd::Choose& a);
+  void act(const Command& c, const cmd::Call& a);
+  void act(const Command& c, const cmd::Track& a);
+  void act(const Command& c, const cmd::Tracker& a);
+  void act(const Command& c, const cmd::Screen& a);
+  void act(const Command& c, const cmd::Set& a);
+  void act(const Command& c, const cmd::Dump& a);
+  void act(const Command& c, const cmd::DumpApp& a);
+  void act(const Command& c, const cmd::Expect& a);
+  void act(const Command& c, const cmd::ExpectApp& a);
+  void act(const Command& c, const cmd::ExpectFile& a);
+  void act(const Command& c, const cmd::ExpectLog& a);
+  void act(const Command& c, const cmd::Picture& a);
 
   eng::SceneObject& object(const Command& c, const std::string& path);
   template <class T>
-  T& control(const Command& c, const char* verb);
-  eng::Component& behaviour(const Command& c);
+  T& control(const Command& c, const std::string& path, const char* verb);
+  eng::Component& behaviour(const Command& c, const cmd::Call& a);
+  eng::Component& control_argument(const Command& c, const cmd::Call& a, const eng::OperationInfo& op);
+  void check_property(const Command& c, const Dump& dump, const std::string& owner, const cmd::PropertyCheck& check);
   [[noreturn]] void fail(const Command& c, const std::string& what) const;
   void print_dump(const eng::SceneObject& o);
 

@@ -147,29 +147,21 @@ Binding make_binding(const Json& j, LoadContext& ctx) {
   if (!op) throw FieldError("'" + type + "' has no operation '" + op_name + "'");
   Ref<Component> target = &resolve_component(j["target"], ctx, type.c_str());
 
-  Argument arg;
   const Json a = j.value("argument", Json());
-  switch (op->arg) {
-    case ArgKind::none:
-      if (!a.is_null()) throw FieldError("'" + op_name + "' takes no argument");
-      break;
-    case ArgKind::number:
-      if (!a.is_number()) throw FieldError("'" + op_name + "' takes a number argument");
-      arg = a.get<double>();
-      break;
-    case ArgKind::text:
-      if (!a.is_string()) throw FieldError("'" + op_name + "' takes a text argument");
-      arg = a.get<std::string>();
-      break;
-    case ArgKind::control:
-      if (a.is_object() && a.value("control", false) && ctx.self) {
-        arg = ctx.self;
-      } else if (a.is_object() && a.contains("object") && a.contains("type") && a["type"].is_string()) {
-        arg = &resolve_component(a["object"], ctx, a["type"].get<std::string>().c_str());
-      } else {
-        throw FieldError("'" + op_name + "' takes a control: {\"control\": true} or {\"object\", \"type\"}");
-      }
-      break;
+  const bool own_control = a.is_object() && a.value("control", false) && ctx.self;
+  const bool named_control = a.is_object() && a.contains("object") && a.contains("type") && a["type"].is_string();
+  GivenArgument given{!a.is_null(), a.is_number(), a.is_string(), own_control || named_control};
+  if (auto problem = argument_mismatch(*op, given, "{\"control\": true} or {\"object\", \"type\"}"))
+    throw FieldError(*problem);
+  Argument arg;
+  if (op->arg == ArgKind::number) arg = a.get<double>();
+  if (op->arg == ArgKind::text) arg = a.get<std::string>();
+  if (op->arg == ArgKind::control) {
+    Component* control =
+        own_control ? ctx.self : &resolve_component(a["object"], ctx, a["type"].get<std::string>().c_str());
+    if (!op->takes_control(*control))
+      throw FieldError("'" + op_name + "' takes a " + op->control_kind + " control, not a " + control->type_name());
+    arg = control;
   }
   std::string label = type + "." + op_name;
   if (std::holds_alternative<Component*>(arg)) {

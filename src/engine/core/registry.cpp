@@ -16,6 +16,26 @@ const OperationInfo* TypeInfo::operation(std::string_view n) const {
   return nullptr;
 }
 
+std::optional<std::string> argument_mismatch(const OperationInfo& op, const GivenArgument& given,
+                                             std::string_view control_hint) {
+  const std::string name = "'" + op.name + "'";
+  switch (op.arg) {
+    case ArgKind::none:
+      if (given.present) return name + " takes no argument";
+      break;
+    case ArgKind::number:
+      if (!given.number) return name + " takes a number argument";
+      break;
+    case ArgKind::text:
+      if (!given.text) return name + " takes a text argument";
+      break;
+    case ArgKind::control:
+      if (!given.control) return name + " takes a control: " + std::string(control_hint);
+      break;
+  }
+  return std::nullopt;
+}
+
 Registry& Registry::global() {
   static Registry* r = [] {
     auto* reg = new Registry();

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,7 +33,25 @@ struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::none;
   std::function<void(Component&, const Argument&)> call;
+  // For an operation that takes a control: the control's kind, and whether a component is one.
+  const char* control_kind = nullptr;
+  bool (*takes_control)(const Component&) = nullptr;
 };
+
+// What a caller holds for an operation's argument, as far as it can tell before the call:
+// a script's "5" reads as a number and as a text.
+struct GivenArgument {
+  bool present = false;
+  bool number = false;
+  bool text = false;
+  bool control = false;
+};
+
+// The one check of an argument's kind: nothing when `given` suits the operation, else what
+// the operation takes ("'lingua' takes a number argument"). `control_hint` says how the
+// caller gives a control.
+std::optional<std::string> argument_mismatch(const OperationInfo& op, const GivenArgument& given,
+                                             std::string_view control_hint);
 
 struct TypeInfo {
   std::string name;
@@ -131,11 +150,14 @@ class TypeBuilder {
   // An operation that takes the control raising the event (a dropdown, a toggle, ...).
   template <class Control>
   TypeBuilder& operation(const char* name, void (T::*op)(Control&)) {
-    info_.operations.push_back({name, ArgKind::control, [op](Component& c, const Argument& a) {
-                                  auto* ctl = dynamic_cast<Control*>(std::get<Component*>(a));
-                                  if (!ctl) missing(std::string("argument is not a ") + Control::kind);
-                                  (static_cast<T&>(c).*op)(*ctl);
-                                }});
+    OperationInfo info{name, ArgKind::control, [op](Component& c, const Argument& a) {
+                         auto* ctl = dynamic_cast<Control*>(std::get<Component*>(a));
+                         if (!ctl) missing(std::string("argument is not a ") + Control::kind);
+                         (static_cast<T&>(c).*op)(*ctl);
+                       }};
+    info.control_kind = Control::kind;
+    info.takes_control = [](const Component& c) { return dynamic_cast<const Control*>(&c) != nullptr; };
+    info_.operations.push_back(std::move(info));
     return *this;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/components/camera.hpp"
+#include "engine/core/object_path.hpp"
 
 namespace eng {
 
@@ -193,42 +194,14 @@ const std::vector<SceneObject*>& World::objects_named(std::string_view name) con
 }
 
 Ref<SceneObject> World::find(std::string_view name_or_path) const {
-  if (name_or_path.find('/') != std::string_view::npos) return find_path(name_or_path);
-  for (SceneObject* o : objects_named(name_or_path))
-    if (o->active()) return o;
-  return nullptr;
-}
-
-namespace {
-// The segment starting at `pos` and where the next one starts (npos after the last).
-std::pair<std::string_view, size_t> segment(std::string_view path, size_t pos) {
-  size_t slash = path.find('/', pos);
-  if (slash == std::string_view::npos) return {path.substr(pos), std::string_view::npos};
-  return {path.substr(pos, slash - pos), slash + 1};
-}
-
-// Walks down from `o` through active children named by the segments from `pos` on,
-// trying every same-named child in turn.
-SceneObject* descend(SceneObject* o, std::string_view path, size_t pos) {
-  if (pos == std::string_view::npos) return o;
-  auto [name, next] = segment(path, pos);
-  for (SceneObject* c : o->children())
-    if (c->active() && c->name() == name)
-      if (SceneObject* r = descend(c, path, next)) return r;
-  return nullptr;
-}
-}  // namespace
-
-Ref<SceneObject> World::find_path(std::string_view path) const {
-  bool anchored = !path.empty() && path[0] == '/';
-  if (anchored) path.remove_prefix(1);
-  if (path.empty() || path.back() == '/' || path.find("//") != std::string_view::npos) return nullptr;
-  auto [first_name, next] = segment(path, 0);
-  for (SceneObject* first : objects_named(first_name)) {
-    if (!first->active() || (anchored && first->parent())) continue;
-    if (SceneObject* r = descend(first, path, next)) return r;
+  PathSearch search(name_or_path, {});
+  if (!search.well_formed()) return nullptr;
+  for (SceneObject* o : objects_named(search.first_segment())) {
+    if (search.anchored() && o->parent()) continue;
+    search.from(*o);
+    if (search.done()) break;
   }
-  return nullptr;
+  return search.result();
 }
 
 Ref<SceneObject> World::find_tagged(std::string_view tag) const {

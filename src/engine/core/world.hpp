@@ -134,7 +134,6 @@ class World {
   void unindex(SceneObject& o);
   void destroy_tree(SceneObject& o);
   SceneObject& copy_tree(const SceneObject& original, SceneObject* parent, Scene* scene);
-  Ref<SceneObject> find_path(std::string_view path) const;
 
   WorldOptions options_;
   double frame_time_;
