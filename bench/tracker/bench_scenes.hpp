@@ -12,16 +12,9 @@ namespace fa::bench {
 
 inline const cv::Size kFrame{640, 480};
 
-// How a generated frame was made: the page view and what spoils it.
-struct Degradation {
-  double gamma = 1;
-  double noise_sigma = 0;
-  int blur_px = 0;  // motion blur length
-  double blur_angle_deg = 0;
-  int jpeg_quality = 95;
-  double occlusion = 0;  // share of the page's area covered
-};
+using pages::Degradation;
 
+// How a generated frame was made: the page view and what spoils it.
 struct SceneCase {
   int page = -1;  // -1: a distractor with no booklet page
   pages::ViewSpec view;

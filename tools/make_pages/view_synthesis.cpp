@@ -1,6 +1,7 @@
 #include "make_pages/view_synthesis.hpp"
 
 #include <opencv2/calib3d.hpp>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
@@ -12,6 +13,22 @@ cv::Matx33d rotation(cv::Vec3d axis, double angle) {
   cv::Matx33d r;
   cv::Rodrigues(axis * angle, r);
   return r;
+}
+
+void apply_gamma(cv::Mat& gray, double gamma) {
+  cv::Mat lut(1, 256, CV_8U);
+  for (int v = 0; v < 256; ++v) lut.at<uchar>(v) = cv::saturate_cast<uchar>(255.0 * std::pow(v / 255.0, gamma));
+  cv::LUT(gray, lut, gray);
+}
+
+void apply_motion_blur(cv::Mat& gray, int length, double angle_deg) {
+  cv::Mat kernel(length | 1, length | 1, CV_32F, cv::Scalar(0));
+  const cv::Point2f c(kernel.cols / 2.0f, kernel.rows / 2.0f);
+  const cv::Point2f d(float(std::cos(angle_deg * CV_PI / 180) * length / 2),
+                      float(std::sin(angle_deg * CV_PI / 180) * length / 2));
+  cv::line(kernel, c - d, c + d, cv::Scalar(1.0), 1, cv::LINE_AA);
+  kernel /= cv::sum(kernel)[0];
+  cv::filter2D(gray, gray, -1, kernel);
 }
 
 double quad_area(const cv::Matx33d& h, cv::Size page) {
@@ -114,6 +131,53 @@ cv::Mat render_view(const cv::Mat& page_full, const cv::Matx33d& h_full, const c
   cv::Mat blended = wf.mul(alpha_n) + bf.mul(cv::Scalar::all(1.0) - alpha_n);
   blended.convertTo(out, background.type());
   return out;
+}
+
+Degradation random_degradation(cv::RNG& rng) {
+  Degradation d;
+  d.gamma = std::exp(rng.uniform(std::log(0.5), std::log(2.0)));
+  d.noise_sigma = rng.uniform(0.0, 8.0);
+  if (rng.uniform(0.0, 1.0) < 0.5) {
+    d.blur_px = rng.uniform(2, 10);
+    d.blur_angle_deg = rng.uniform(0.0, 180.0);
+  }
+  d.jpeg_quality = rng.uniform(30, 96);
+  if (rng.uniform(0.0, 1.0) < 0.4) d.occlusion = rng.uniform(0.05, 0.5);
+  return d;
+}
+
+void cover_page(cv::Mat& bgr, const cv::Matx33d& h, cv::Size page, double share, int seed) {
+  cv::RNG rng(0x0cc000u + unsigned(seed));
+  const double fx = rng.uniform(0.0, 1.0) < 0.5 ? share : 1.0, fy = fx == 1.0 ? share : 1.0;
+  const double x0 = rng.uniform(0.0, 1.0 - fx), y0 = rng.uniform(0.0, 1.0 - fy);
+  std::vector<cv::Point> quad;
+  for (auto [u, v] : {std::pair{x0, y0}, {x0 + fx, y0}, {x0 + fx, y0 + fy}, {x0, y0 + fy}}) {
+    cv::Vec3d p = h * cv::Vec3d(u * page.width, v * page.height, 1);
+    quad.emplace_back(int(p[0] / p[2]), int(p[1] / p[2]));
+  }
+  cv::Mat clutter = clutter_background(seed + 5000, bgr.size());
+  cv::Mat mask(bgr.size(), CV_8U, cv::Scalar(0));
+  cv::fillConvexPoly(mask, quad, cv::Scalar(255));
+  clutter.copyTo(bgr, mask);
+}
+
+cv::Mat spoil_view(const cv::Mat& bgr, const Degradation& d, int noise_seed) {
+  cv::Mat gray;
+  cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
+  apply_gamma(gray, d.gamma);
+  if (d.blur_px > 1) apply_motion_blur(gray, d.blur_px, d.blur_angle_deg);
+  if (d.noise_sigma > 0) {
+    cv::Mat noise(gray.size(), CV_16S);
+    cv::RNG rng(0x9015e0u + unsigned(noise_seed));
+    rng.fill(noise, cv::RNG::NORMAL, 0, d.noise_sigma);
+    cv::Mat g16;
+    gray.convertTo(g16, CV_16S);
+    g16 += noise;
+    g16.convertTo(gray, CV_8U);
+  }
+  std::vector<uchar> jpeg;
+  cv::imencode(".jpg", gray, jpeg, {cv::IMWRITE_JPEG_QUALITY, d.jpeg_quality});
+  return cv::imdecode(jpeg, cv::IMREAD_GRAYSCALE);
 }
 
 }  // namespace fa::pages

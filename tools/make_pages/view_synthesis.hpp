@@ -24,4 +24,25 @@ cv::Mat clutter_background(int seed, cv::Size frame);
 // `page` (BGR or gray) warped by `h` over `background` (same type as page).
 cv::Mat render_view(const cv::Mat& page, const cv::Matx33d& h, const cv::Mat& background);
 
+// What spoils a camera's view of a page: light, sensor noise, motion, compression, a hand.
+struct Degradation {
+  double gamma = 1;
+  double noise_sigma = 0;
+  int blur_px = 0;  // motion blur length
+  double blur_angle_deg = 0;
+  int jpeg_quality = 95;
+  double occlusion = 0;  // share of the page's area covered
+};
+
+// A mix of spoils drawn from the ranges the tracker is evaluated over.
+Degradation random_degradation(cv::RNG& rng);
+
+// Covers `share` of the page seen through `h` (page pixels to frame pixels) with a block of
+// clutter along one side, as a hand would; where it lies is chosen by `seed`.
+void cover_page(cv::Mat& bgr, const cv::Matx33d& h, cv::Size page, double share, int seed);
+
+// The gray frame a camera gives of `bgr` under `d`'s light, motion blur, noise (drawn by
+// `noise_seed`) and compression; `d.occlusion` is left to cover_page().
+cv::Mat spoil_view(const cv::Mat& bgr, const Degradation& d, int noise_seed);
+
 }  // namespace fa::pages

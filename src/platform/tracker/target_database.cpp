@@ -21,7 +21,9 @@ bool is_image(const std::filesystem::path& p) {
   return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
-std::vector<std::filesystem::path> list_images(const std::filesystem::path& folder) {
+}  // namespace
+
+std::vector<std::filesystem::path> target_images(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec))
     throw TargetDatabaseError("target folder '" + folder.string() + "' does not exist or is not a folder");
@@ -40,6 +42,8 @@ std::vector<std::filesystem::path> list_images(const std::filesystem::path& fold
                                 "' both give the target name '" + at->first + "': keep one of them");
   return images;
 }
+
+namespace {
 
 cv::Mat to_gray(const cv::Mat& image) {
   if (image.channels() == 1) return image;
@@ -69,7 +73,7 @@ std::vector<Target> build_targets(const std::vector<std::filesystem::path>& imag
 }  // namespace
 
 TargetDatabase TargetDatabase::from_folder(const std::filesystem::path& folder, const DatabaseOptions& options) {
-  const auto images = list_images(folder);
+  const auto images = target_images(folder);
   TargetDatabase db;
   if (!options.cache_file.empty()) {
     const uint64_t hash = content_hash(images);

@@ -24,6 +24,10 @@ struct DatabaseOptions {
   std::filesystem::path cache_file;
 };
 
+// The images of a target folder, `<name>.png` / `.jpg` / `.jpeg` sorted by name; throws
+// TargetDatabaseError for a missing folder, one with no image, or two images of one name.
+std::vector<std::filesystem::path> target_images(const std::filesystem::path& folder);
+
 // How the database came to be, for diagnostics and tests.
 enum class CacheUse { None, Loaded, Rebuilt };
 

@@ -5,13 +5,18 @@
 #include "platform/tracker/target_database.hpp"
 #include "platform/tracker/target_rating.hpp"
 #include "runner/tracker_tool/json_lines.hpp"
+#include "runner/tracker_tool/rating_lines.hpp"
+#include "runner/tracker_tool/rating_views.hpp"
 #include "runner/tracker_tool/tool_options.hpp"
 
 #include <opencv2/core/utility.hpp>
+#include <opencv2/imgcodecs.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 namespace fa::tracker {
 namespace {
@@ -25,11 +30,16 @@ TargetDatabase load_database(const ToolOptions& o) {
   return db;
 }
 
-int rate(const TargetDatabase& db) {
-  for (const Target& t : db.targets()) {
-    std::cout << t.name << " " << t.rating;
-    if (t.rating <= kPoorRating) std::cout << " warning: poor target, " << t.rating_note;
-    std::cout << "\n";
+int rate(const TargetDatabase& db, const ToolOptions& o) {
+  std::map<std::string, std::filesystem::path> images;
+  for (const auto& file : target_images(o.targets)) images[file.stem().string()] = file;
+  std::cout << kRatingLegend << std::flush;
+  for (int t = 0; t < int(db.targets().size()); ++t) {
+    const std::filesystem::path& file = images[db.targets()[t].name];
+    const cv::Mat image = cv::imread(file.string(), cv::IMREAD_COLOR);
+    if (image.empty()) throw TargetDatabaseError("cannot read target image '" + file.string() + "'");
+    const RatingEvidence evidence = gather_evidence(db, t, image);
+    std::cout << rating_line(db.targets()[t].name, evidence, rate_evidence(evidence)) << std::endl;
   }
   return 0;
 }
@@ -86,7 +96,7 @@ int tracker_tool_main(int argc, char** argv) {
   cv::setNumThreads(o.threads);
   try {
     const TargetDatabase db = load_database(o);
-    return o.rate ? rate(db) : play(db, o);
+    return o.rate ? rate(db, o) : play(db, o);
   } catch (const TargetDatabaseError& e) {
     std::cerr << "tracker: " << e.what() << "\n";
   } catch (const camera::FrameSourceError& e) {
