@@ -10,10 +10,72 @@ namespace fa {
 const char* const kUsage =
     "usage: fascicolo-ar [--session FILE] [--scenes DIR] [--out DIR] [--dt SECONDS] [--seed N]\n"
     "                    [--screen WxH] [--orientation NAME] [--mobile] [--load-seconds S]\n"
-    "                    [--log FILE] [--quiet] [--site HOST]\n"
+    "                    [--log FILE] [--verbose] [--quiet] [--site HOST]\n"
     "                    [--camera FILE|DIR|DEVICE] [--targets DIR] [--window] [--open-urls]\n"
     "                    [--renderer gl|headless] [--frames DIR] [--every N]\n"
-    "       fascicolo-ar tracker ...   (the image-target tracker tool)\n";
+    "       fascicolo-ar tracker ...   (the image-target tracker tool)\n"
+    "       fascicolo-ar --help        (every option explained)\n";
+
+const char* const kHelp =
+    "fascicolo-ar: the booklet's augmented-reality app. Without options it plays the built-in tour\n"
+    "headless (the start screen, Play, every page recognised in turn with its lesson's buttons\n"
+    "pressed, the captures) and prints what it showed and which files it left where.\n"
+    "\n"
+    "usage: fascicolo-ar [OPTION...]\n"
+    "       fascicolo-ar tracker ...      the page tracker on its own (fascicolo-ar tracker --help)\n"
+    "\n"
+    "What to play\n"
+    "  --session FILE        play this session script instead of the tour (default: the tour)\n"
+    "  --window              open the app in a window: the mouse presses its buttons, keys 1 to 0\n"
+    "                        and Q to O recognise the nineteen pages by hand, sound plays\n"
+    "  --camera INPUT        feed the page tracker and the live camera view: a webcam (/dev/video0),\n"
+    "                        a video, an image or a folder of images (default: none; pages are\n"
+    "                        recognised by the script or the page keys)\n"
+    "  --targets DIR         the page images the tracker recognises, one per page named by its\n"
+    "                        target (PAG-03-04.png ... PAG-39-40.jpg) (default: assets/pages)\n"
+    "  --scenes DIR          the scene files (default: scenes beside the program, else the\n"
+    "                        source tree's)\n"
+    "\n"
+    "What it prints and writes\n"
+    "  --out DIR             the app's data folder: captures, the contact sheet (default: out)\n"
+    "  --log FILE            write the trace to FILE: every script line with its time, and under\n"
+    "                        it the lines the app logged (default: none)\n"
+    "  --verbose             print the trace (a session prints it by default, the tour a summary)\n"
+    "  --quiet               print no trace and no summary, only dumps and errors\n"
+    "  --frames DIR          write every drawn frame as DIR/frame-NNNNN.png (default: none)\n"
+    "  --every N             with --frames, only every Nth frame (default: 1)\n"
+    "  --renderer NAME       gl (OpenGL ES) or headless (default: gl for the tour, --window and\n"
+    "                        --frames; headless for sessions)\n"
+    "\n"
+    "The device it simulates\n"
+    "  --screen WxH          screen size in pixels (default: 1080x1920)\n"
+    "  --orientation NAME    portrait, portrait-upside-down, landscape-left, landscape-right or\n"
+    "                        unknown (default: portrait)\n"
+    "  --mobile              report a phone (default: a desktop)\n"
+    "  --dt SECONDS          the time of a frame (default: 0.0333, 30 frames a second)\n"
+    "  --seed N              seed of the app's random numbers (default: 1)\n"
+    "  --load-seconds S      how long loading a scene in the background takes (default: 3)\n"
+    "  --site HOST           the publisher's site of the product and FAQ pages (default: the\n"
+    "                        scene's, https://www.fascicolo4a.it)\n"
+    "  --open-urls           open those pages in the system's browser (default: only recorded)\n"
+    "  -h, --help            print this help\n"
+    "\n"
+    "Exit status\n"
+    "  0  the tour or the session ran and every check held (with --window: the user quit)\n"
+    "  1  a check failed: the message names the script line, what was expected, what was found\n"
+    "  2  a bad command line, a script or scene file that cannot be read (the message names the\n"
+    "     line), an output folder that cannot be made, or no display for --window\n"
+    "\n"
+    "Examples\n"
+    "  fascicolo-ar                                  the tour; its files land in out/\n"
+    "  fascicolo-ar --session tests/sessions/ar/all_pages.session --verbose\n"
+    "                                                a session script, with its trace\n"
+    "  fascicolo-ar --window --camera /dev/video0    the app on a webcam: show it the printed\n"
+    "                                                booklet (assets/pages/booklet.pdf)\n"
+    "  fascicolo-ar --window --camera /dev/video0 --targets ~/my-pages\n"
+    "                                                a teacher's own pages, one image per page\n"
+    "  fascicolo-ar tracker --targets ~/my-pages --rate\n"
+    "                                                how well each of those will be recognised\n";
 
 namespace {
 
@@ -76,6 +138,8 @@ ProgramOptions parse_options(const std::vector<std::string>& args) {
       o.load_seconds = positive_number(a, value(), true);
     else if (a == "--log")
       o.log_file = value();
+    else if (a == "--verbose")
+      o.verbose = true;
     else if (a == "--quiet")
       o.quiet = true;
     else if (a == "--site") {
@@ -105,6 +169,7 @@ ProgramOptions parse_options(const std::vector<std::string>& args) {
       throw UsageError("unknown argument '" + a + "'");
   }
   if (o.out.empty()) throw UsageError("--out: empty folder name");
+  if (o.verbose && o.quiet) throw UsageError("--verbose and --quiet cannot be used together");
   return o;
 }
 

@@ -25,7 +25,10 @@ struct ProgramOptions {
   eng::Orientation orientation = eng::Orientation::portrait;
   bool mobile = false;
   double load_seconds = 3;
+  // The trace (every script line and the app's log lines under it): to this file, and on
+  // the screen with `verbose` (a session shows it unless `quiet`; the tour, a summary).
   std::optional<std::string> log_file;
+  bool verbose = false;
   bool quiet = false;
   std::optional<std::string> site;
   // The desktop: a camera input (device, video, image or folder) for the tracker and the
@@ -42,7 +45,10 @@ struct ProgramOptions {
   bool help = false;
 };
 
+// The usage lines printed with a bad command line, and the whole help of --help (the
+// README's usage section holds the same text).
 extern const char* const kUsage;
+extern const char* const kHelp;
 
 // Throws UsageError naming the bad argument.
 ProgramOptions parse_options(const std::vector<std::string>& args);

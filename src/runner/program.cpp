@@ -2,6 +2,7 @@
 #include "engine/platform/file_checks.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,8 @@
 #include "runner/options.hpp"
 #include "runner/script_files.hpp"
 #include "runner/session.hpp"
+#include "runner/tour_summary.hpp"
+#include "runner/trace_output.hpp"
 #include "scene_loader/build_list.hpp"
 #include "scene_loader/scene_loader.hpp"
 
@@ -52,6 +55,14 @@ const char* level_text(eng::LogLevel l) {
     case eng::LogLevel::error: return "error: ";
   }
   return "";
+}
+
+size_t checks_in(const std::vector<Command>& commands) {
+  return std::count_if(commands.begin(), commands.end(), [](const Command& c) { return c.op == Op::expect; });
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct Scripted {
@@ -104,16 +115,20 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
   Pictures pictures(world);
   world.scenes().set_build_list(build);
   world.scenes().set_builder(loader.builder());
-  std::ostream* trace = o.quiet ? nullptr : &out;
+  // A session shows its trace unless told not to; the tour, only a summary at the end.
+  const bool on_screen = o.verbose || (o.session && !o.quiet);
+  TraceOutput trace(log_file.is_open() ? &log_file : nullptr, on_screen ? &out : nullptr);
   world.log().set_sink([&](const eng::Log::Line& line) {
-    if (log_file.is_open())
-      log_file << level_text(line.level) << line.text << "\n";
-    else if (trace)
-      *trace << "    | " << level_text(line.level) << line.text << "\n";
+    if (trace.stream()) *trace.stream() << "    | " << level_text(line.level) << line.text << "\n";
   });
-  SessionOutput output{trace, &out, o.out, nullptr};
-  output.picture = [&pictures](const std::string& caption) { pictures.take(caption); };
+  SessionOutput output{trace.stream(), &out, o.out, nullptr};
+  std::vector<std::string> captions;
+  output.picture = [&](const std::string& caption) {
+    pictures.take(caption);
+    captions.push_back(caption);
+  };
   Session session(world, output);
+  const auto started = std::chrono::steady_clock::now();
   try {
     session.run(commands);
   } catch (const CheckFailure& e) {
@@ -121,7 +136,20 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
     err << "fascicolo-ar: " << e.what() << "\n";
     return 1;
   }
-  pictures.write((fs::path(o.out) / "contact-sheet.png").string(), err);
+  const fs::path sheet = fs::path(o.out) / "contact-sheet.png";
+  pictures.write(sheet.string(), err);
+  if (!o.session && !o.window && !o.quiet) {
+    TourReport report{captions,
+                      commands.size(),
+                      checks_in(commands),
+                      world.time(),
+                      seconds_since(started),
+                      o.out,
+                      world.platform().files().written(),
+                      !captions.empty() && eng::is_file(sheet),
+                      o.log_file};
+    print_tour_summary(out, report);
+  }
   if (o.window) return open_window(world, loader, err);
   return 0;
 }
@@ -138,7 +166,7 @@ int run_program(const std::vector<std::string>& args, const fs::path& executable
     return 2;
   }
   if (o.help) {
-    out << kUsage;
+    out << kHelp;
     return 0;
   }
   register_all_types();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "runner/options.hpp"
 #include "runner/program.hpp"
 #include "support/scene_dir.hpp"
 
@@ -107,7 +108,7 @@ TEST_F(Program, TraceLogAndDumps) {
 TEST_F(Program, WithoutASessionPlaysTheTourInNameOrder) {
   dir.write(dir.root / "tour/10-second.session", "expect app frame 1\nframe\n");
   dir.write(dir.root / "tour/00-first.session", "start\n");
-  Result r = run({});
+  Result r = run({"--verbose"});
   EXPECT_EQ(r.status, 0) << r.err;
   size_t first = r.out.find("tour/00-first.session:1");
   size_t second = r.out.find("tour/10-second.session:1");
@@ -118,6 +119,42 @@ TEST_F(Program, WithoutASessionPlaysTheTourInNameOrder) {
   Result none = run({});
   EXPECT_EQ(none.status, 2);
   EXPECT_NE(none.err.find("no tour"), std::string::npos);
+}
+
+// A first run prints what the tour did in a few lines; the trace is there when asked for.
+TEST_F(Program, TheTourSaysWhatItDidAndKeepsItsTraceForTheLog) {
+  dir.write(dir.root / "tour/00-only.session", "start\nexpect Cube world_position 1 2 3\nframe 2\n");
+  auto log = dir.root / "tour.log";
+  Result r = run({"--log", log.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("The tour played 3 script lines (0.1 s of the app's time)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("all 1 checks held"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("It left in " + fs::absolute(dir.root / "out").string()), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("is in " + log.string()), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("tour/00-only.session:3"), std::string::npos) << r.out;
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("tour/00-only.session:3  t=0  frame 2"), std::string::npos) << text.str();
+  EXPECT_EQ(run({"--quiet"}).out, "");
+}
+
+TEST_F(Program, HelpExplainsEveryOptionAndIsTheReadmesText) {
+  Result r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, fa::kHelp);
+  for (const char* option :
+       {"--session", "--window", "--camera", "--targets",      "--scenes",   "--out",       "--log",
+        "--verbose", "--quiet",  "--frames", "--every",        "--renderer", "--screen",    "--orientation",
+        "--mobile",  "--dt",     "--seed",   "--load-seconds", "--site",     "--open-urls", "--help"})
+    EXPECT_NE(r.out.find(std::string(" ") + option + " "), std::string::npos) << option;
+  for (const char* part : {"Exit status", "Examples", "default: out"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part;
+  std::ifstream in(fs::path(FA_SOURCE_DIR) / "README.md");
+  const std::string readme(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(readme.find(fa::kHelp), std::string::npos) << "README.md must show `fascicolo-ar --help` as it is now:\n"
+                                                       << fa::kHelp;
+  EXPECT_EQ(run({"--verbose", "--quiet"}).status, 2);
 }
 
 TEST(ProgramDefaults, ScenesComeFromTheSourceTreeUnlessBesideTheProgram) {

@@ -1,6 +1,7 @@
-# Plays the tour into a fresh folder and checks that it left its pictures there.
+# Plays the tour into a fresh folder and checks that it left its pictures there and said
+# what it did in its summary.
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${PROGRAM} --out ${OUT} --quiet RESULT_VARIABLE status)
+execute_process(COMMAND ${PROGRAM} --out ${OUT} RESULT_VARIABLE status OUTPUT_VARIABLE printed)
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "the tour exited with status ${status}")
 endif()
@@ -8,4 +9,13 @@ foreach(picture SavedScreen.png PictureShare.png contact-sheet.png)
   if(NOT EXISTS ${OUT}/${picture})
     message(FATAL_ERROR "the tour left no ${picture}")
   endif()
+  string(FIND "${printed}" "  ${picture}" listed)
+  if(listed EQUAL -1)
+    message(FATAL_ERROR "the tour's summary does not list ${picture}:\n${printed}")
+  endif()
 endforeach()
+string(FIND "${printed}" "checks held" held)
+string(FIND "${printed}" "    | " traced)
+if(held EQUAL -1 OR NOT traced EQUAL -1)
+  message(FATAL_ERROR "the tour printed more or less than its summary:\n${printed}")
+endif()

@@ -119,6 +119,8 @@ EvidenceRating rate_evidence(const RatingEvidence& e) {
     // Views of a near copy are found as either; those made here show only some of the mix-ups.
     const double distinct = alike >= kAlikeShare ? 1 - 0.5 * alike : 1.0;
     r.score = ((1 - kFeatureWeight) * seen + kFeatureWeight * features) * distinct;
+    // A tiled picture fits a view at many places, so a view of it placed right is luck.
+    if (e.repeated >= kRepeatedPattern) r.score *= 1 - e.repeated;
     if (found == 0) r.score = 0;
   }
   r.stars = stars_of(r.score);

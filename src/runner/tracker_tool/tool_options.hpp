@@ -20,12 +20,16 @@ struct ToolOptions {
   std::string cache;
   int threads = 1;
   bool rate = false;
+  int views_per_kind = 3;  // of the rating
   bool help = false;
 };
 
 // Parses the words after "tracker". Throws UsageError naming the bad word.
 ToolOptions parse_tool_options(const std::vector<std::string>& args);
 
+// The usage lines printed with a bad command line, and the whole help of --help (the
+// README's usage section holds the same text).
 extern const char* const kTrackerUsage;
+extern const char* const kTrackerHelp;
 
 }  // namespace fa::tracker

@@ -38,7 +38,9 @@ int rate(const TargetDatabase& db, const ToolOptions& o) {
     const std::filesystem::path& file = images[db.targets()[t].name];
     const cv::Mat image = cv::imread(file.string(), cv::IMREAD_COLOR);
     if (image.empty()) throw TargetDatabaseError("cannot read target image '" + file.string() + "'");
-    const RatingEvidence evidence = gather_evidence(db, t, image);
+    RatingViewOptions views;
+    views.views_per_kind = o.views_per_kind;
+    const RatingEvidence evidence = gather_evidence(db, t, image, views);
     std::cout << rating_line(db.targets()[t].name, evidence, rate_evidence(evidence)) << std::endl;
   }
   return 0;
@@ -90,7 +92,7 @@ int tracker_tool_main(int argc, char** argv) {
     return 2;
   }
   if (o.help) {
-    std::cout << kTrackerUsage;
+    std::cout << kTrackerHelp;
     return 0;
   }
   cv::setNumThreads(o.threads);

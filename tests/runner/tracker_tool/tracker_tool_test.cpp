@@ -5,6 +5,7 @@
 #include "platform/tracker/synthetic_views.hpp"
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <gtest/gtest.h>
 
@@ -79,16 +80,57 @@ TEST_F(TrackerToolTest, PrintsOneJsonLinePerFrameThenASummary) {
   EXPECT_EQ(written.str(), run.out);
 }
 
-TEST_F(TrackerToolTest, RatePrintsOneLinePerTargetAndWarnsOfPoorOnes) {
-  cv::imwrite((root_ / "targets" / "ZZ-BLANK.png").string(), cv::Mat(200, 300, CV_8U, cv::Scalar(255)));
-  ToolRun run = run_tool({"--targets", (root_ / "targets").string(), "--rate"});
-  fs::remove(root_ / "targets" / "ZZ-BLANK.png");
+// A checkerboard has features everywhere, all alike; a near copy of a page repeats nearly all
+// of the page's. The rating must see through both, where counting features did not.
+TEST_F(TrackerToolTest, RateExplainsItselfAndRatesPoorTargetsLow) {
+  const fs::path folder = root_ / "rated";
+  fs::create_directories(folder);
+  const auto pages = testing::small_pages(2);
+  for (const auto& [name, image] : pages) cv::imwrite((folder / (name + ".png")).string(), image);
+  cv::Mat copy = pages[1].second.clone();
+  cv::rectangle(copy, cv::Rect(360, 240, 80, 60), cv::Scalar(90), cv::FILLED);
+  cv::imwrite((folder / "PAG-05-06-copia.png").string(), copy);
+  cv::Mat checker(340, 480, CV_8U, cv::Scalar(255));
+  for (int y = 0; y < 340; y += 40)
+    for (int x = (y / 40) % 2 * 40; x < 480; x += 80)
+      cv::rectangle(checker, cv::Rect(x, y, 40, 40), cv::Scalar(0), cv::FILLED);
+  cv::imwrite((folder / "ZZ-CHECKER.png").string(), checker);
+
+  ToolRun run = run_tool({"--targets", folder.string(), "--rate", "--views", "1", "--threads", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const auto lines = lines_of(run.out);
-  ASSERT_EQ(lines.size(), 3u) << run.out;
-  EXPECT_EQ(lines[0].rfind("PAG-03-04 ", 0), 0u);
-  EXPECT_EQ(lines[0].find("warning"), std::string::npos);
-  EXPECT_EQ(lines[2].rfind("ZZ-BLANK 0 warning: poor target", 0), 0u) << lines[2];
+  std::vector<std::string> lines, legend;
+  for (auto& line : lines_of(run.out)) (line.rfind("# ", 0) == 0 ? legend : lines).push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_NE(run.out.find("# found F/N"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("# most alike"), std::string::npos);
+  auto stars = [](const std::string& line) { return line[line.find(' ') + 1] - '0'; };
+  EXPECT_EQ(lines[0].rfind("PAG-03-04 ", 0), 0u) << lines[0];
+  EXPECT_GE(stars(lines[0]), 4) << lines[0];
+  EXPECT_NE(lines[0].find("found 5/5"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0].find("warning"), std::string::npos) << lines[0];
+  for (int copy_line : {1, 2}) {
+    EXPECT_LE(stars(lines[copy_line]), 3) << lines[copy_line];
+    EXPECT_NE(lines[copy_line].find("warning: could be confused with PAG-05-06"), std::string::npos)
+        << lines[copy_line];
+  }
+  EXPECT_EQ(lines[3].rfind("ZZ-CHECKER ", 0), 0u) << lines[3];
+  EXPECT_LE(stars(lines[3]), 1) << lines[3];
+  EXPECT_NE(lines[3].find("poor target: repeated pattern"), std::string::npos) << lines[3];
+}
+
+TEST(TrackerToolHelp, ExplainsEveryOptionAndIsTheReadmesText) {
+  ToolRun run = run_tool({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kTrackerHelp);
+  for (const char* option :
+       {"--targets", "--camera", "--rate", "--views", "--report", "--threads", "--cache", "--help"})
+    EXPECT_NE(run.out.find(std::string(" ") + option + " "), std::string::npos) << option;
+  EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+  std::ifstream in(fs::path(FA_SOURCE_DIR) / "README.md");
+  const std::string readme(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(readme.find(kTrackerHelp), std::string::npos)
+      << "README.md must show `fascicolo-ar tracker --help` as it is now:\n"
+      << kTrackerHelp;
 }
 
 TEST_F(TrackerToolTest, MissingOrUnreadableInputExitsWithTwoAndAMessage) {
@@ -119,6 +161,7 @@ TEST(TrackerToolOptions, BadCommandLinesAreUsageErrors) {
       {"--targets", "d", "--rate", "--camera", "0"},
       {"--targets", "d", "--rate", "--report", "r"},
       {"--targets", "d", "--camera", "0", "--frobnicate"},
+      {"--targets", "d", "--rate", "--views", "0"},
   };
   for (const auto& args : bad) EXPECT_THROW(parse_tool_options(args), UsageError) << ::testing::PrintToString(args);
   ToolRun run = run_tool({"--targets"});
