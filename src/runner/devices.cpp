@@ -4,12 +4,14 @@
 #include "engine/core/world.hpp"
 #include "platform/system/url_opener.hpp"
 #include "runner/options.hpp"
+#include "runner/target_names.hpp"
 
 #if FA_HAVE_TRACKER
 #include <opencv2/imgproc.hpp>
 
 #include "platform/camera/desktop_cameras.hpp"
 #include "platform/tracker/camera_tracker.hpp"
+#include "platform/tracker/target_database.hpp"
 #endif
 #if FA_HAVE_RENDER
 #include "platform/render/gl_renderer.hpp"
@@ -38,10 +40,23 @@ GlRenderer::BackgroundSource background_of(const CameraTracker& tracker) {
 }
 #endif
 
-void install_camera(eng::World& world, const ProgramOptions& o, const std::filesystem::path& assets,
+#if FA_HAVE_TRACKER
+void report_target_names(const std::string& folder, std::ostream& err) {
+  std::vector<std::string> names;
+  try {
+    for (const auto& image : tracker::target_images(folder)) names.push_back(image.filename().string());
+  } catch (const tracker::TargetDatabaseError&) {
+    return;  // the tracker says what is wrong with the folder
+  }
+  err << target_names_message(folder, names);
+}
+#endif
+
+bool install_camera(eng::World& world, const ProgramOptions& o, const std::filesystem::path& assets,
                     eng::RenderBackend* gl, std::ostream& err) {
 #if FA_HAVE_TRACKER
   std::string targets = o.targets ? *o.targets : (assets / "pages").string();
+  report_target_names(targets, err);
   try {
     auto tracker = make_camera_tracker(*o.camera, targets);
 #if FA_HAVE_RENDER
@@ -52,9 +67,10 @@ void install_camera(eng::World& world, const ProgramOptions& o, const std::files
     world.platform().set_tracker(std::move(tracker));
   } catch (const std::exception& e) {
     err << "fascicolo-ar: " << e.what() << "; the app runs on without a camera feed\n";
-    return;
+    return false;
   }
   world.platform().set_cameras(make_desktop_cameras(*o.camera));
+  return true;
 #else
   (void)world;
   (void)o;
@@ -62,12 +78,13 @@ void install_camera(eng::World& world, const ProgramOptions& o, const std::files
   (void)gl;
   err << "fascicolo-ar: this build has no camera input (it needs libopencv-dev); the app runs on without a camera "
          "feed\n";
+  return false;
 #endif
 }
 
 }  // namespace
 
-void install_devices(eng::World& world, const ProgramOptions& o, const std::filesystem::path& assets,
+bool install_devices(eng::World& world, const ProgramOptions& o, const std::filesystem::path& assets,
                      eng::RenderBackend* gl, std::ostream& err) {
   if (o.open_urls) {
     // The application service is replaced whole, so its settings are carried over.
@@ -77,7 +94,7 @@ void install_devices(eng::World& world, const ProgramOptions& o, const std::file
     opener->set_mobile(old.mobile());
     world.platform().set_application(std::move(opener));
   }
-  if (o.camera) install_camera(world, o, assets, gl, err);
+  return o.camera && install_camera(world, o, assets, gl, err);
 }
 
 }  // namespace fa

@@ -15,8 +15,8 @@ struct ProgramOptions;
 
 // Installs what the options ask for. A camera input that cannot be opened is reported on
 // `err` and the app runs on without a feed. With a GL renderer (`gl`), the camera's
-// picture is drawn behind the main camera's view.
-void install_devices(eng::World& world, const ProgramOptions& o, const std::filesystem::path& assets,
+// picture is drawn behind the main camera's view. True when a camera feeds the app.
+bool install_devices(eng::World& world, const ProgramOptions& o, const std::filesystem::path& assets,
                      eng::RenderBackend* gl, std::ostream& err);
 
 }  // namespace fa

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/components/texture.hpp"
 #include "engine/core/world.hpp"
 #include "runner/options.hpp"
 
 #if FA_HAVE_RENDER
+#include "platform/render/caption_text.hpp"
 #include "platform/render/frame_png.hpp"
 #include "platform/render/gl_renderer.hpp"
 #endif
@@ -61,7 +63,21 @@ void Pictures::write(const std::string& path, std::ostream& err) const {
   }
 }
 
+std::shared_ptr<const eng::Texture> notice_image(const std::vector<std::string>& lines) {
+  constexpr int kWidth = 900, kLine = 40, kPixels = 28, kMargin = 14;
+  auto image = std::make_shared<eng::Texture>(kWidth, kMargin * 2 + kLine * int(lines.size()));
+  for (int y = 0; y < image->height(); ++y)
+    for (int x = 0; x < kWidth; ++x) image->set_pixel(x, y, {0, 0, 0, 190});
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!draw_caption(*image, kMargin, kMargin + kLine * int(i), lines[i], kPixels, {255, 255, 255, 255},
+                      kWidth - 2 * kMargin))
+      return nullptr;
+  return image;
+}
+
 #else
+
+std::shared_ptr<const eng::Texture> notice_image(const std::vector<std::string>&) { return nullptr; }
 
 namespace {
 constexpr const char* kNoRenderer =

@@ -4,10 +4,12 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace eng {
 class World;
 class RenderBackend;
+class Texture;
 }  // namespace eng
 
 namespace fa {
@@ -22,6 +24,10 @@ eng::RenderBackend* install_renderer(eng::World& world, const ProgramOptions& o,
 
 // With --frames, writes every --every'th frame as DIR/frame-NNNNN.png.
 void write_frames(eng::World& world, const ProgramOptions& o, std::ostream& err);
+
+// A few lines of white text on a dark band, for the window to show over the app; nullptr
+// when the build or the font cannot draw it.
+std::shared_ptr<const eng::Texture> notice_image(const std::vector<std::string>& lines);
 
 // The pictures a script took (`picture CAPTION`), written as one grid at the end.
 class Pictures {

@@ -84,14 +84,20 @@ Scripted read_commands(const ProgramOptions& o, const SceneFolder& folder, std::
   return s;
 }
 
-int open_window(eng::World& world, const SceneLoader& loader, std::ostream& err) {
+int open_window(eng::World& world, const SceneLoader& loader, bool camera, std::ostream& err) {
 #if FA_HAVE_WINDOW
   DesktopOptions desktop;
   desktop.assets = loader.folder().assets;
+  // The app's own hint asks to frame a page: without a camera the user must hear why
+  // nothing happens, and what to do.
+  if (!camera)
+    desktop.notice = notice_image({"Nessuna fotocamera: i tasti 1-0 e Q-O mostrano le pagine.",
+                                   "Per usarne una: fascicolo-ar --window --camera /dev/video0"});
   return run_desktop(world, desktop, err);
 #else
   (void)world;
   (void)loader;
+  (void)camera;
   err << "fascicolo-ar: this build has no window (it needs libsdl2-dev and libvorbis-dev)\n";
   return 2;
 #endif
@@ -110,7 +116,7 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
   eng::World world(eng::WorldOptions{o.dt, o.seed});
   set_up_platform(world, o);
   eng::RenderBackend* gl = install_renderer(world, o, err);
-  install_devices(world, o, loader.folder().assets, gl, err);
+  const bool camera = install_devices(world, o, loader.folder().assets, gl, err);
   write_frames(world, o, err);
   Pictures pictures(world);
   world.scenes().set_build_list(build);
@@ -150,7 +156,7 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
                       o.log_file};
     print_tour_summary(out, report);
   }
-  if (o.window) return open_window(world, loader, err);
+  if (o.window) return open_window(world, loader, camera, err);
   return 0;
 }
 

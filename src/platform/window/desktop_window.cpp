@@ -44,6 +44,27 @@ void recognise_page(eng::World& world, SDL_Keycode key) {
     world.platform().tracker().report_status(world.log(), page_target_name(*page), eng::TrackingStatus::tracked);
 }
 
+// The image's rows go bottom-up; the window's texture rows go top-down.
+void copy_image(const eng::Texture& image, SDL_Texture* texture) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+  auto* rows = static_cast<uint8_t*>(pixels);
+  const size_t row_bytes = size_t(image.width()) * 4;
+  for (int y = 0; y < image.height(); ++y) {
+    uint8_t* dest = rows + size_t(image.height() - 1 - y) * pitch;
+    if (image.channels() == 4) {
+      std::memcpy(dest, image.bytes().data() + y * row_bytes, row_bytes);
+    } else {
+      for (int x = 0; x < image.width(); ++x) {
+        auto px = image.pixel(x, y);
+        std::copy(px.begin(), px.end(), dest + x * 4);
+      }
+    }
+  }
+  SDL_UnlockTexture(texture);
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const eng::World& world, const std::string& title,
@@ -79,6 +100,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const eng::World& world, cons
 }
 
 DesktopWindow::~DesktopWindow() {
+  if (notice_texture_) SDL_DestroyTexture(notice_texture_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -118,7 +140,6 @@ bool DesktopWindow::handle(eng::World& world, const SDL_Event& event) {
   }
 }
 
-// The screen image's rows go bottom-up; the window's texture rows go top-down.
 void DesktopWindow::upload(eng::World& world) {
   const eng::Texture& image = world.platform().renderer().screen_image();
   Size size{image.width(), image.height()};
@@ -128,23 +149,28 @@ void DesktopWindow::upload(eng::World& world) {
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
     texture_size_ = size;
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!texture_ || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  auto* rows = static_cast<uint8_t*>(pixels);
-  const size_t row_bytes = size_t(size.width) * 4;
-  for (int y = 0; y < size.height; ++y) {
-    uint8_t* dest = rows + size_t(size.height - 1 - y) * pitch;
-    if (image.channels() == 4) {
-      std::memcpy(dest, image.bytes().data() + y * row_bytes, row_bytes);
-    } else {
-      for (int x = 0; x < size.width; ++x) {
-        auto px = image.pixel(x, y);
-        std::copy(px.begin(), px.end(), dest + x * 4);
-      }
-    }
-  }
-  SDL_UnlockTexture(texture_);
+  if (texture_) copy_image(image, texture_);
+}
+
+void DesktopWindow::set_notice(std::shared_ptr<const eng::Texture> image) {
+  if (notice_texture_) SDL_DestroyTexture(notice_texture_);
+  notice_texture_ = nullptr;
+  notice_ = std::move(image);
+  if (!notice_) return;
+  notice_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, notice_->width(),
+                                      notice_->height());
+  if (!notice_texture_) return;
+  copy_image(*notice_, notice_texture_);
+  SDL_SetTextureBlendMode(notice_texture_, SDL_BLENDMODE_BLEND);
+}
+
+// At the foot of the app's view, where the pages' own panels leave room, and never wider.
+void DesktopWindow::show_notice(const View& view) {
+  if (!notice_texture_ || notice_->width() <= 0) return;
+  const int width = std::min(notice_->width(), view.width - 16);
+  const int height = notice_->height() * width / notice_->width();
+  SDL_Rect where{view.x + (view.width - width) / 2, view.y + view.height - height - 8, width, height};
+  SDL_RenderCopy(renderer_, notice_texture_, nullptr, &where);
 }
 
 void DesktopWindow::present(eng::World& world) {
@@ -154,6 +180,7 @@ void DesktopWindow::present(eng::World& world) {
   View view = fit_view(screen_size(world), size());
   SDL_Rect where{view.x, view.y, view.width, view.height};
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &where);
+  show_notice(view);
   SDL_RenderPresent(renderer_);
 }
 

@@ -16,7 +16,8 @@ union SDL_Event;
 
 namespace eng {
 class World;
-}
+class Texture;
+}  // namespace eng
 
 namespace fa {
 
@@ -37,16 +38,22 @@ class DesktopWindow {
   bool handle(eng::World& world, const SDL_Event& event);
   // Shows the frame the world drew last.
   void present(eng::World& world);
+  // An image shown over every frame from now on, at the foot of the app's view (a word for
+  // the user that is no part of the app, such as a missing camera); nullptr: none.
+  void set_notice(std::shared_ptr<const eng::Texture> image);
   Size size() const;
 
  private:
   DesktopWindow() = default;
   void upload(eng::World& world);
+  void show_notice(const View& view);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   Size texture_size_;
+  std::shared_ptr<const eng::Texture> notice_;
+  SDL_Texture* notice_texture_ = nullptr;
 };
 
 }  // namespace fa

@@ -55,6 +55,7 @@ int run_desktop(eng::World& world, const DesktopOptions& options, std::ostream& 
     return 2;
   }
   if (options.sound) install_sound(world, options);
+  window->set_notice(options.notice);
   if (world.scenes().loaded().empty() && !world.scenes().load(0)) {
     err << "fascicolo-ar: the start scene did not load\n";
     return 2;

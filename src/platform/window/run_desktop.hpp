@@ -2,13 +2,15 @@
 // `fascicolo-ar --window`: the app on a desktop, in real time, with sound.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
 namespace eng {
 class World;
-}
+class Texture;
+}  // namespace eng
 
 namespace fa {
 
@@ -20,6 +22,8 @@ struct DesktopOptions {
   std::string title = "fascicolo-ar";
   // Stop after this many frames (a demo or a check); empty: run until the user quits.
   std::optional<uint64_t> frames;
+  // Shown over the app's view all along (see DesktopWindow::set_notice); nullptr: nothing.
+  std::shared_ptr<const eng::Texture> notice;
 };
 
 // The frame loop: handle the user's input, run a frame, show it, wait for the frame time
