@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/components/image_target.hpp"
+#include "engine/components/texture.hpp"
 #include "engine/components/ui.hpp"
 #include "platform/window/run_desktop.hpp"
 #include "support/scene_builder.hpp"
@@ -121,6 +122,21 @@ TEST_F(DummyWindow, TheLoopRunsFramesAndShowsThemUntilTheAppQuits) {
   EXPECT_EQ(t.world.frame(), 3u);
   t.world.platform().application().quit();
   run_window(t.world, *window);
+  EXPECT_EQ(t.world.frame(), 3u);
+}
+
+// Without a camera the window shows a notice over the app; the page keys work on.
+TEST_F(DummyWindow, ANoticeShowsOverEveryFrameAndThePageKeysWorkOn) {
+  ASSERT_TRUE(window) << error;
+  auto notice = std::make_shared<eng::Texture>(600, 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 600; ++x) notice->set_pixel(x, y, {0, 0, 0, 190});
+  window->set_notice(notice);
+  run_window(t.world, *window, 2);
+  EXPECT_TRUE(window->handle(t.world, key(SDLK_3)));
+  EXPECT_EQ(seen, (std::vector<eng::TrackingStatus>{eng::TrackingStatus::tracked}));
+  window->set_notice(nullptr);
+  run_window(t.world, *window, 1);
   EXPECT_EQ(t.world.frame(), 3u);
 }
 
