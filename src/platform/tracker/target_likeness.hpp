@@ -1,4 +1,5 @@
 #pragma once
+// How much of a target other targets repeat, and how much it repeats itself, from its features.
 
 #include "platform/tracker/target_database.hpp"
 

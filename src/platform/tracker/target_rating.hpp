@@ -1,5 +1,5 @@
 #pragma once
-// A target image's rating from 0 to 5 by the number and spread of its features.
+// A target image's rating from 0 to 5: quickly by its features, and by how it fares in views made of it.
 
 #include <opencv2/core.hpp>
 

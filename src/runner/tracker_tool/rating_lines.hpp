@@ -1,4 +1,5 @@
 #pragma once
+// The lines of `fascicolo-ar tracker --rate`: a legend, then one line a target.
 
 #include "platform/tracker/target_rating.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The views the tracker tool rates a target in, and what the tracker made of them.
 
 #include "platform/tracker/target_database.hpp"
 #include "platform/tracker/target_rating.hpp"
