@@ -58,7 +58,10 @@ const char* level_text(eng::LogLevel l) {
 }
 
 size_t checks_in(const std::vector<Command>& commands) {
-  return std::count_if(commands.begin(), commands.end(), [](const Command& c) { return c.op == Op::expect; });
+  return std::count_if(commands.begin(), commands.end(), [](const Command& c) {
+    return std::holds_alternative<cmd::Expect>(c.action) || std::holds_alternative<cmd::ExpectApp>(c.action) ||
+           std::holds_alternative<cmd::ExpectFile>(c.action) || std::holds_alternative<cmd::ExpectLog>(c.action);
+  });
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
