@@ -64,7 +64,7 @@ const char* const kHelp =
     "  0  the tour or the session ran and every check held (with --window: the user quit)\n"
     "  1  a check failed: the message names the script line, what was expected, what was found\n"
     "  2  a bad command line, a script or scene file that cannot be read (the message names the\n"
-    "     line), an output folder that cannot be made, or no display for --window\n"
+    "     line), an output folder or log file that cannot be made, or no display for --window\n"
     "\n"
     "Examples\n"
     "  fascicolo-ar                                  the tour; its files land in out/\n"
