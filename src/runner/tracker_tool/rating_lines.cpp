@@ -29,8 +29,11 @@ std::string tallies(const RatingEvidence& e) {
     views += k.views, found += k.found, followed += k.followed;
     kinds += (kinds.empty() ? "" : ", ") + k.kind + " " + std::to_string(k.found) + "/" + std::to_string(k.views);
   }
-  const std::string n = "/" + std::to_string(views);
-  return "found " + std::to_string(found) + n + ", followed " + std::to_string(followed) + n + " (" + kinds + ")";
+  // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on a literal + a number's text.
+  const std::string n = std::string(1, '/').append(std::to_string(views));
+  std::string text = "found ";
+  text.append(std::to_string(found)).append(n).append(", followed ").append(std::to_string(followed)).append(n);
+  return text.append(" (").append(kinds).append(")");
 }
 
 std::string joined(const std::vector<std::string>& parts) {
