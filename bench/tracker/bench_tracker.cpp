@@ -7,10 +7,13 @@
 // only the tracker's single-frame pass and lists the goal views it missed (quick to repeat while
 // tuning, on the missed views alone with `--pick`);
 // `--tracking` runs only the tracker's clips and times the frames it follows a page through,
-// then plays them at a live camera's pace with the searches in the background.
+// then plays them at a live camera's pace with the searches in the background; `--streams`
+// runs only the streams of cuts, page turns and fast swings (tracker/stream_sets.hpp), which
+// the other runs end with.
 #include "make_pages/page_art.hpp"
 #include "tracker/baseline_recognizer.hpp"
 #include "tracker/bench_scenes.hpp"
+#include "tracker/stream_eval.hpp"
 
 #include "platform/tracker/page_tracker.hpp"
 
@@ -36,7 +39,8 @@ using tracker::Corners;
 
 struct Sizes {
   int views = 100, distractors = 60, clips = 3, clip_frames = 30, baseline_clip_frames = 12, big_db = 1000,
-      big_db_views = 80, baseline_distractors = 30, baseline_timing_views = 20, baseline_views = 100;
+      big_db_views = 80, baseline_distractors = 30, baseline_timing_views = 20, baseline_views = 100,
+      stream_segments = 24;
 };
 
 struct Settings {
@@ -44,6 +48,7 @@ struct Settings {
   int seed = 0;  // added to the generator's fixed seeds
   bool accuracy_only = false;
   bool tracking_only = false;
+  bool streams_only = false;
   std::vector<size_t> picked_views;  // empty: all
 };
 
@@ -376,13 +381,15 @@ bool parse_settings(int argc, char** argv, Settings& out) {
   for (int i = 1; i < argc; ++i) {
     const bool has_value = i + 1 < argc;
     if (!std::strcmp(argv[i], "--full"))
-      out.sizes = {3000, 2000, 40, 40, 12, 1000, 300, 300, 40, 500};
+      out.sizes = {3000, 2000, 40, 40, 12, 1000, 300, 300, 40, 500, 90};
     else if (!std::strcmp(argv[i], "--quick"))
-      out.sizes = {80, 80, 4, 20, 10, 200, 40, 40, 20, 80};
+      out.sizes = {80, 80, 4, 20, 10, 200, 40, 40, 20, 80, 8};
     else if (!std::strcmp(argv[i], "--accuracy"))
       out.accuracy_only = true;
     else if (!std::strcmp(argv[i], "--tracking"))
       out.tracking_only = true;
+    else if (!std::strcmp(argv[i], "--streams"))
+      out.streams_only = true;
     else if (!std::strcmp(argv[i], "--seed") && has_value)
       out.seed = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--views") && has_value)
@@ -477,7 +484,7 @@ int main(int argc, char** argv) {
   if (!parse_settings(argc, argv, settings)) {
     std::fprintf(stderr,
                  "usage: bench_tracker [--quick|--full] [--seed N] [--views N] [--pick I,J,...] "
-                 "[--distractors N] [--accuracy|--tracking]\n");
+                 "[--distractors N] [--accuracy|--tracking|--streams]\n");
     return 2;
   }
   const Sizes& sizes = settings.sizes;
@@ -488,6 +495,10 @@ int main(int argc, char** argv) {
   std::printf("database: %zu targets, %zu features, built in %.0f ms\n", db.targets().size(), db.index().size(),
               ms_since(build_start));
 
+  if (settings.streams_only) {
+    run_streams(db, pages_bgr, sizes.stream_segments, settings.seed);
+    return 0;
+  }
   std::vector<Frames> clips;
   std::vector<bool> still;
   if (settings.tracking_only) {
@@ -569,6 +580,7 @@ int main(int argc, char** argv) {
       n, db.targets().size(), quantile(small_ms, 0.5), big.targets().size(), quantile(big_ms, 0.5),
       quantile(big_ms, 0.5) / quantile(small_ms, 0.5), big_mean / small_mean, 100.0 * big_right / std::max(1, n),
       big_wrong);
+  run_streams(db, pages_bgr, sizes.stream_segments, settings.seed);
   std::printf("\ntotal %.1f s\n", ms_since(t0) / 1000);
   return 0;
 }

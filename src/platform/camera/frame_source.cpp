@@ -84,6 +84,11 @@ bool FrameSource::next_from_files(cv::Mat& color) {
   return true;
 }
 
+bool FrameSource::set_autofocus(bool on) {
+  if (kind_ != Kind::Device || !capture_.isOpened()) return false;
+  return capture_.set(cv::CAP_PROP_AUTOFOCUS, on ? 1 : 0);
+}
+
 bool FrameSource::next(Frame& frame) {
   cv::Mat color;
   double timestamp_s = index_ / fps_;

@@ -38,6 +38,10 @@ class FrameSource {
   // image of a folder cannot be read.
   bool next(Frame& frame);
 
+  // Asks a device to focus continuously (or to keep its own fixed focus); false when the
+  // input cannot focus (a file, a folder, a device without the control).
+  bool set_autofocus(bool on);
+
   Kind kind() const { return kind_; }
   const std::string& input() const { return input_; }
 

@@ -2,6 +2,8 @@
 
 #include <opencv2/calib3d.hpp>
 
+#include <algorithm>
+
 #include "engine/components/camera.hpp"
 #include "engine/components/image_target.hpp"
 #include "engine/core/world.hpp"
@@ -35,6 +37,10 @@ eng::Quat rotation_of(const tracker::Pose& pose) {
   return glm::normalize(glm::quat_cast(m));
 }
 
+bool is_recognised(eng::TrackingStatus s) {
+  return s == eng::TrackingStatus::detected || s == eng::TrackingStatus::tracked || s == eng::TrackingStatus::extended;
+}
+
 }  // namespace
 
 CameraTracker::CameraTracker(std::unique_ptr<camera::FrameSource> source, tracker::TargetDatabase database,
@@ -44,37 +50,82 @@ CameraTracker::CameraTracker(std::unique_ptr<camera::FrameSource> source, tracke
 CameraTracker::~CameraTracker() = default;
 
 void CameraTracker::begin_frame(eng::World& world) {
-  if (finished_) return;
+  log_ = &world.log();
+  if (finished_ || !read_frame(world)) return;
+  ++frames_read_;
+  if (frames_read_ == 1) report_camera_started(world.log());
+  report(world, tracker_.process(frame_.gray, world.time()));
+}
+
+// A device that stops delivering pictures has paused (it is tried again every frame); a
+// file or folder played to its end is finished.
+bool CameraTracker::read_frame(eng::World& world) {
+  bool got = false;
   try {
-    if (!source_->next(frame_)) {
-      finished_ = true;
-      world.log().info("camera input ended after " + std::to_string(frames_read_) + " frames");
-      return;
-    }
+    got = source_->next(frame_);
   } catch (const std::exception& e) {
     finished_ = true;
     world.log().error(std::string("camera input: ") + e.what());
-    return;
+    return false;
   }
-  ++frames_read_;
-  tracker::FrameResult result = tracker_.process(frame_.gray, world.time());
-  for (const auto& change : result.changes) report_status(world.log(), change.name, to_engine(change.current));
-  place_targets(world, result);
+  const bool device = source_->kind() == camera::FrameSource::Kind::Device;
+  if (!got && device && frames_read_ > 0) {
+    if (!paused_) report_camera_paused(world.log(), paused_ = true);
+    return false;
+  }
+  if (!got) {
+    finished_ = true;
+    world.log().info("camera input ended after " + std::to_string(frames_read_) + " frames");
+    return false;
+  }
+  if (paused_) report_camera_paused(world.log(), paused_ = false);
+  return true;
 }
 
-void CameraTracker::place_targets(eng::World& world, const tracker::FrameResult& result) {
+bool CameraTracker::set_focus_mode(eng::FocusMode mode) {
+  TrackerService::set_focus_mode(mode);
+  const bool applied = source_->set_autofocus(mode == eng::FocusMode::continuous_auto);
+  if (!applied && !focus_refusal_logged_ && log_) {
+    focus_refusal_logged_ = true;
+    log_->info("camera input '" + source_->input() + "' cannot take the focus mode " + eng::to_text(mode) +
+               "; it keeps its own focus");
+  }
+  return applied;
+}
+
+void CameraTracker::report(eng::World& world, const tracker::FrameResult& result) {
+  // The order the tracker gives: pages lost before pages found, so the last page found is
+  // the one in view.
+  for (const auto& change : result.changes) {
+    const eng::TrackingStatus status = to_engine(change.current);
+    const bool known = std::find(recognised_.begin(), recognised_.end(), change.name) != recognised_.end();
+    if (!is_recognised(status))
+      std::erase(recognised_, change.name);
+    else if (!known)
+      recognised_.push_back(change.name);
+    report_seen(world.log(), change.name, status);
+  }
+  place_camera(world, result);
+}
+
+// The camera seen from the centre page: the inverse of the page's pose, applied to where
+// the scene puts that page's target.
+void CameraTracker::place_camera(eng::World& world, const tracker::FrameResult& result) {
   eng::Camera* camera = world.main_camera();
-  if (!camera) return;
-  const eng::Transform& eye = camera->object().transform();
-  for (const auto& t : result.targets) {
-    eng::Vec3 local(static_cast<float>(t.pose.tvec[0]), static_cast<float>(-t.pose.tvec[1]),
-                    static_cast<float>(t.pose.tvec[2]));
-    eng::Quat rot = rotation_of(t.pose);
-    for (eng::SceneObject* o : world.objects_named(t.name)) {
-      if (!o->active() || !o->find<eng::ImageTarget>()) continue;
-      o->transform().set_world_position(eye.world_position() + eye.world_rotation() * local);
-      o->transform().set_world_rotation(eye.world_rotation() * rot);
-    }
+  if (!camera || recognised_.empty()) return;
+  const std::string& centre = recognised_.front();
+  const auto seen = std::find_if(result.targets.begin(), result.targets.end(),
+                                 [&](const tracker::TargetResult& t) { return t.name == centre; });
+  if (seen == result.targets.end()) return;
+  for (eng::SceneObject* o : world.objects_named(centre)) {
+    if (!o->active() || !o->find<eng::ImageTarget>()) continue;
+    const eng::Vec3 local(static_cast<float>(seen->pose.tvec[0]), static_cast<float>(-seen->pose.tvec[1]),
+                          static_cast<float>(seen->pose.tvec[2]));
+    const eng::Quat rotation = o->transform().world_rotation() * glm::inverse(rotation_of(seen->pose));
+    eng::Transform& eye = camera->object().transform();
+    eye.set_world_rotation(rotation);
+    eye.set_world_position(o->transform().world_position() - rotation * local);
+    return;
   }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The tracker service of a real camera: every frame it reads the next camera picture,
-// recognises and follows the booklet's pages in it, reports the status changes to the
-// app's handlers exactly as injected statuses are, and places each followed page target
-// object at its pose relative to the main camera.
+// recognises and follows the booklet's pages in it, and reports the status changes to the
+// app's handlers. The page recognised first is the world's centre: its page target stays
+// where the scene puts it and the main camera (with the cameras under it) is moved by the
+// inverse of the page's pose, so what the lessons place and measure in the world stays on
+// the page while the camera or the booklet moves.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/tracker_service.hpp"
 #include "platform/camera/frame_source.hpp"
@@ -20,20 +23,29 @@ class CameraTracker : public eng::TrackerService {
   ~CameraTracker() override;
 
   void begin_frame(eng::World& world) override;
+  // Applied to the camera device; an input that cannot focus says so once in the log.
+  bool set_focus_mode(eng::FocusMode mode) override;
   // The camera input has no more frames (a file or folder played to its end).
   bool finished() const { return finished_; }
   long frames_read() const { return frames_read_; }
   const cv::Mat& last_color_frame() const { return frame_.color; }
 
  private:
-  void place_targets(eng::World& world, const tracker::FrameResult& result);
+  bool read_frame(eng::World& world);
+  void report(eng::World& world, const tracker::FrameResult& result);
+  void place_camera(eng::World& world, const tracker::FrameResult& result);
 
   std::unique_ptr<camera::FrameSource> source_;
   tracker::TargetDatabase database_;
   tracker::PageTracker tracker_;
   camera::Frame frame_;
   bool finished_ = false;
+  bool paused_ = false;  // a device that stopped delivering pictures
   long frames_read_ = 0;
+  eng::Log* log_ = nullptr;
+  bool focus_refusal_logged_ = false;
+  // The recognised targets in the order they were recognised: the first is the centre.
+  std::vector<std::string> recognised_;
 };
 
 // Opens the camera input (a device, a video file, an image or a folder of images) and

@@ -70,9 +70,12 @@ FrameResult PageTracker::process(const cv::Mat& given, double timestamp_s) {
   cv::parallel_for_(cv::Range(0, int(to_follow.size())), [&](const cv::Range& r) {
     for (int i = r.start; i < r.end; ++i) follow(gray, to_follow[i], timestamp_s);
   });
+  // A page lost in this frame may have given its place to another one (a cut, a turned
+  // page): the frame is searched at once, as one that follows no page would be.
+  const bool lost_one = std::any_of(to_follow.begin(), to_follow.end(), [&](int t) { return !followed(states_[t]); });
 
   ++frames_since_recognition_;
-  const bool searched = options_.background_search ? search_in_background(gray) : search_now(gray);
+  const bool searched = options_.background_search ? search_in_background(gray, lost_one) : search_now(gray, lost_one);
   return report(gray.size(), given.size(), before, searched);
 }
 
@@ -84,9 +87,9 @@ bool PageTracker::any_in_doubt() const {
   return std::any_of(states_.begin(), states_.end(), [&](const State& s) { return followed(s) && s.in_doubt; });
 }
 
-bool PageTracker::search_now(const cv::Mat& gray) {
+bool PageTracker::search_now(const cv::Mat& gray, bool lost_one) {
   const bool following = any_followed(), in_doubt = any_in_doubt();
-  const bool recognise = !following || frames_since_recognition_ >= options_.recognition_interval;
+  const bool recognise = !following || lost_one || frames_since_recognition_ >= options_.recognition_interval;
   const bool check_areas =
       following && (in_doubt || frames_since_recognition_ == std::max(1, options_.recognition_interval / 2));
   auto run = [&](const SearchRequest& search) {
@@ -102,7 +105,7 @@ bool PageTracker::search_now(const cv::Mat& gray) {
 
 // The same searches as within the frame, one at a time: a search due while another runs
 // starts once that one is done, the check of a followed page's area first.
-bool PageTracker::search_in_background(const cv::Mat& gray) {
+bool PageTracker::search_in_background(const cv::Mat& gray, bool lost_one) {
   bool took = false;
   if (std::optional<SearchResult> done = search_.take_if_done()) {
     // The followed pages' areas were left out of a search for new targets, but a followed
@@ -117,12 +120,12 @@ bool PageTracker::search_in_background(const cv::Mat& gray) {
   if (search_.busy()) return took;
   const bool following = any_followed(), in_doubt = any_in_doubt();
   const bool check_areas =
-      following &&
+      following && !lost_one &&
       (in_doubt || (!areas_checked_ && frames_since_recognition_ >= std::max(1, options_.recognition_interval / 2)));
   if (check_areas) {
     search_.start(followed_area_search(gray.clone(), in_doubt));
     areas_checked_ = true;
-  } else if (!following || frames_since_recognition_ >= options_.recognition_interval) {
+  } else if (!following || lost_one || frames_since_recognition_ >= options_.recognition_interval) {
     search_.start(new_target_search(gray.clone()));
     frames_since_recognition_ = 0;
     areas_checked_ = false;
@@ -168,18 +171,43 @@ bool PageTracker::holds(const Alignment& a, int t, cv::Size frame) const {
 void PageTracker::follow(const cv::Mat& gray, int t, double now) {
   State& s = states_[t];
   const Alignment a = follow_alignment(gray, t);
-  if (!keeps(a, t, gray.size())) {
-    s.status = TargetStatus::Extended;
-    s.lost_at = now;
-    s.has_previous = false;
-    s.in_doubt = false;
-    return;
-  }
+  if (!keeps(a, t, gray.size()) || !still_shows(gray, t, a)) return lose(t, now);
   // Losing many points at once happens when another page takes this one's place and only
   // the layout they share still fits; it stays in doubt until its area has been searched.
   s.in_doubt = s.in_doubt || a.inliers < options_.doubt_share * s.inliers;
   accept_alignment(t, a, true);
   s.status = status_of(a);
+}
+
+// Its last pose is kept, as extended, for a short while: a page that left the view or was
+// covered for a moment is most likely still there.
+void PageTracker::lose(int t, double now) {
+  State& s = states_[t];
+  s.status = TargetStatus::Extended;
+  s.lost_at = now;
+  s.has_previous = false;
+  s.in_doubt = false;
+}
+
+// A follow that holds most of its points shows the page; one that lost many at once may
+// hold on only through the layout the pages share, over another page or none.
+bool PageTracker::still_shows(const cv::Mat& gray, int t, const Alignment& a) {
+  State& s = states_[t];
+  if (a.inliers >= options_.recheck_share * s.checked_inliers && s.checked_inliers >= options_.recheck_points)
+    return true;
+  const std::vector<double> scores = own_content_scores(gray, db_.targets(), t, a.homography, {});
+  const double own = scores[t];
+  if (own < options_.lost_own_share * s.own_score || own < options_.min_own_content) return false;
+  for (int other = 0; other < int(scores.size()); ++other)
+    if (other != t && scores[other] > own + options_.replace_margin) return false;
+  s.checked_inliers = a.inliers;
+  return true;
+}
+
+void PageTracker::remember_clear_view(const cv::Mat& gray, int t) {
+  State& s = states_[t];
+  s.checked_inliers = s.inliers;
+  s.own_score = std::max(s.own_score, own_content_score(gray, db_.targets()[t], s.h));
 }
 
 TargetStatus PageTracker::status_of(const Alignment& a) const {
@@ -233,23 +261,26 @@ cv::Mat PageTracker::search_mask(cv::Size frame) const {
   return mask;
 }
 
-void PageTracker::declare(const Recognition& r) {
+void PageTracker::declare(const cv::Mat& gray, const Recognition& r) {
   // A target kept at its last pose cannot still lie where another one is now seen.
   const Corners found = project_corners(r.alignment.homography, db_.targets()[r.target].image_size);
   for (int t = 0; t < int(states_.size()); ++t)
     if (t != r.target && states_[t].status == TargetStatus::Extended && views_overlap(corners_of(t), found))
       states_[t] = State{};
   // The pose starts fresh instead of blending with a stale one.
+  states_[r.target].own_score = 0;
   accept_alignment(r.target, r.alignment, false);
   states_[r.target].status = TargetStatus::Detected;
+  remember_clear_view(gray, r.target);
   if (!follow_copies_[r.target])
     follow_copies_[r.target] = reduced_for_following(db_.targets()[r.target], kFollowCopyScale);
 }
 
-void PageTracker::found_again(const Recognition& r) {
+void PageTracker::found_again(const cv::Mat& gray, const Recognition& r) {
   // Still followed, at the pose found: taken as it is, not blended with the doubtful one.
   accept_alignment(r.target, r.alignment, false);
   states_[r.target].status = status_of(r.alignment);
+  remember_clear_view(gray, r.target);
 }
 
 SearchRequest PageTracker::new_target_search(const cv::Mat& gray) const {
@@ -264,7 +295,7 @@ SearchRequest PageTracker::new_target_search(const cv::Mat& gray) const {
 
 void PageTracker::take_in(const cv::Mat& gray, const SearchResult& result) {
   if (result.kind == SearchKind::followed_areas) return settle_followed_areas(gray, result.found);
-  for (const Recognition& r : result.found) declare(r);
+  for (const Recognition& r : result.found) declare(gray, r);
 }
 
 // What a search in the background found is where the target was in the frame searched; the
@@ -329,7 +360,7 @@ SearchRequest PageTracker::followed_area_search(const cv::Mat& gray, bool any_in
 void PageTracker::settle_followed_areas(const cv::Mat& gray, const std::vector<Recognition>& found) {
   for (const Recognition& r : found) {
     if (followed(states_[r.target])) {
-      if (r.alignment.inliers > states_[r.target].inliers) found_again(r);
+      if (r.alignment.inliers > states_[r.target].inliers) found_again(gray, r);
       continue;
     }
     const Corners found = project_corners(r.alignment.homography, db_.targets()[r.target].image_size);
@@ -345,7 +376,7 @@ void PageTracker::settle_followed_areas(const cv::Mat& gray, const std::vector<R
     // is the doubtful one and is ignored.
     if (!all_replaced) continue;
     for (int t : under) states_[t] = State{};
-    declare(r);
+    declare(gray, r);
   }
 }
 
@@ -370,6 +401,10 @@ FrameResult PageTracker::report(cv::Size tracked, cv::Size given, const std::vec
     r.rms_px = s.rms_px * std::sqrt(to_given(0, 0) * to_given(1, 1));
     out.targets.push_back(r);
   }
+  // The pages lost come first: told in turn, the last page found is the one in view.
+  std::stable_partition(out.changes.begin(), out.changes.end(), [](const StatusChange& c) {
+    return c.current != TargetStatus::Detected && c.current != TargetStatus::Tracked;
+  });
   return out;
 }
 

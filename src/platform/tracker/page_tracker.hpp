@@ -29,6 +29,16 @@ struct TrackerOptions {
   // A target found there replaces the followed one when it shows its own content (what
   // sets it apart from the other pages) by this much more clearly than the followed one.
   double replace_margin = 0.1;
+  // A follow that keeps fewer than `recheck_share` of the agreeing points of the last frame
+  // its page was seen clearly, or a page found through fewer than `recheck_points` points,
+  // is checked against the page's own content: another page put in its place, or a view
+  // the template only fits through the layout all pages share, shows less than
+  // `lost_own_share` of the own content the page showed when found, or less than
+  // `min_own_content` (or another page's more clearly), and the page is lost in that frame.
+  double recheck_share = 0.75;
+  int recheck_points = 36;
+  double lost_own_share = 0.4;
+  double min_own_content = 0.15;
   int min_track_points = 10;
   double min_track_share = 0.08;  // of the track points that lie in the frame
   int limited_points = 18;        // fewer agreeing points than this: pose is poor
@@ -99,10 +109,17 @@ class PageTracker {
     int inliers = 0;
     double rms_px = 0;
     bool in_doubt = false;  // the last follow lost many of its agreeing points at once
+    // The last frame the page's own content was seen in clearly: its agreeing points then,
+    // and how clearly (the best seen since).
+    int checked_inliers = 0;
+    double own_score = 0;
   };
 
   bool followed(const State& s) const;
   void follow(const cv::Mat& gray, int t, double now);
+  void lose(int t, double now);
+  bool still_shows(const cv::Mat& gray, int t, const Alignment& a);
+  void remember_clear_view(const cv::Mat& gray, int t);
   Alignment follow_alignment(const cv::Mat& gray, int t) const;
   // Whether the target is still followed with this alignment, and whether it holds as
   // well as before (no search farther is needed).
@@ -111,8 +128,8 @@ class PageTracker {
   // `continues_follow`: the pose follows on from the last one (small motions are blended
   // in); otherwise it starts fresh.
   void accept_alignment(int t, const Alignment& a, bool continues_follow);
-  bool search_now(const cv::Mat& gray);
-  bool search_in_background(const cv::Mat& gray);
+  bool search_now(const cv::Mat& gray, bool lost_one);
+  bool search_in_background(const cv::Mat& gray, bool lost_one);
   SearchRequest new_target_search(const cv::Mat& gray) const;
   SearchRequest followed_area_search(const cv::Mat& gray, bool any_in_doubt);
   RecognizerOptions area_check_options(bool any_in_doubt) const;
@@ -123,8 +140,8 @@ class PageTracker {
   bool any_followed() const;
   bool any_in_doubt() const;
   bool replaces(const cv::Mat& gray, const Recognition& found, int followed_target) const;
-  void declare(const Recognition& r);
-  void found_again(const Recognition& r);
+  void declare(const cv::Mat& gray, const Recognition& r);
+  void found_again(const cv::Mat& gray, const Recognition& r);
   TargetStatus status_of(const Alignment& followed) const;  // tracked, or limited when the pose is poor
   Corners corners_of(int t) const;
   cv::Mat search_mask(cv::Size frame) const;
