@@ -1,7 +1,7 @@
 // A page put in the place of the followed one (a turned leaf, a page slid under the
-// camera) with no frame between them. The booklet's pages share their layout, so the old
-// page's template still fits the new one there: the tracker must see the new page anyway
-// and give the old one up.
+// camera) with no frame between them, or a cut to another page at another place. The
+// booklet's pages share their layout, so the old page's template still fits the new one
+// there: the tracker must give the old one up in that frame and see the new page at once.
 #include "platform/tracker/page_tracker.hpp"
 
 #include "make_pages/page_art.hpp"
@@ -9,6 +9,8 @@
 #include "platform/tracker/synthetic_views.hpp"
 
 #include <opencv2/imgproc.hpp>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,25 @@ class PageSwapTest : public ::testing::TestWithParam<std::pair<int, int>> {
     return clip;
   }
 
+  // Page `first` on the left for kBefore frames, then page `second` on the right, each over
+  // a desk of its own: stills of different pages played as one camera.
+  static std::vector<cv::Mat> cut_clip(int first, int second) {
+    std::vector<cv::Mat> clip;
+    for (int i = 0; i < kBefore + kAfter; ++i) {
+      const bool before = i < kBefore;
+      cv::Mat background;
+      cv::cvtColor(pages::clutter_background(before ? 31 : 32, kCameraFrame), background, cv::COLOR_BGR2GRAY);
+      pages::ViewSpec view;
+      view.coverage = 0.3;
+      view.offset = {before ? -120.0 : 130.0, before ? -40.0 : 50.0};
+      view.roll_deg = before ? 5 : -10;
+      view.tilt_deg = before ? 10 : 25;
+      const cv::Matx33d h = pages::view_homography(testing::kPageSize, kCameraFrame, view);
+      clip.push_back(pages::render_view(images_[before ? first : second].second, h, background));
+    }
+    return clip;
+  }
+
   static inline TargetDatabase* db_ = nullptr;
   static inline std::vector<std::pair<std::string, cv::Mat>> images_;
 };
@@ -62,6 +83,8 @@ S status_of(const FrameResult& r, const std::string& name) {
 
 // Searching in the background, each frame waits for the search it started before the next
 // comes in: what a search finds is taken in one frame later.
+bool sure(S s) { return s == S::Detected || s == S::Tracked; }
+
 void expect_new_page_replaces_old(const TargetDatabase& db, const std::string& old_name, const std::string& new_name,
                                   const std::vector<cv::Mat>& clip, bool background) {
   TrackerOptions options;
@@ -83,7 +106,16 @@ void expect_new_page_replaces_old(const TargetDatabase& db, const std::string& o
   for (int i = kBefore; i < kBefore + kAfter && detected < 0; ++i)
     if (status_of(results[i], new_name) == S::Detected) detected = i;
   ASSERT_GE(detected, 0) << new_name << " was never recognised";
-  EXPECT_LT(detected - kBefore, 10) << "recognised " << detected - kBefore + 1 << " frames after the swap";
+  // Searched within the frame, the new page is seen in the frame it appears in; searched
+  // in the background, once that frame's search is taken in.
+  EXPECT_LE(detected - kBefore, background ? 1 : 0) << "recognised " << detected - kBefore + 1 << " frames after";
+  // The old page is given up in the frame it left, and its change told first.
+  for (int i = kBefore; i < kBefore + kAfter; ++i)
+    EXPECT_FALSE(sure(status_of(results[i], old_name))) << "frame " << i << ": " << old_name << " still reported";
+  const auto& changes = results[detected].changes;
+  const auto found_at = std::find_if(changes.begin(), changes.end(), [&](const auto& c) { return c.name == new_name; });
+  for (auto c = found_at; c != changes.end(); ++c)
+    EXPECT_NE(c->name, old_name) << "the old page's change came after the new page's";
   // From then on the old page is at most kept briefly at its last pose, never followed.
   for (int i = detected; i < kBefore + kAfter; ++i) {
     const S old_status = status_of(results[i], old_name);
@@ -105,6 +137,16 @@ TEST_P(PageSwapTest, TheNewPageReplacesTheOldOne) {
 TEST_P(PageSwapTest, SearchedInTheBackgroundTheNewPageReplacesTheOldOne) {
   const auto [first, second] = GetParam();
   expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, swap_clip(first, second), true);
+}
+
+TEST_P(PageSwapTest, AfterACutTheNewPageIsSeenAtOnce) {
+  const auto [first, second] = GetParam();
+  expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, cut_clip(first, second), false);
+}
+
+TEST_P(PageSwapTest, SearchedInTheBackgroundAfterACutTheNewPageIsSeenAFrameLater) {
+  const auto [first, second] = GetParam();
+  expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, cut_clip(first, second), true);
 }
 
 // Pairs of pages laid out alike (the reported case first) and unlike.
