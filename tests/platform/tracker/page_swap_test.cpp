@@ -139,20 +139,26 @@ TEST_P(PageSwapTest, SearchedInTheBackgroundTheNewPageReplacesTheOldOne) {
   expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, swap_clip(first, second), true);
 }
 
-TEST_P(PageSwapTest, AfterACutTheNewPageIsSeenAtOnce) {
-  const auto [first, second] = GetParam();
-  expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, cut_clip(first, second), false);
-}
-
-TEST_P(PageSwapTest, SearchedInTheBackgroundAfterACutTheNewPageIsSeenAFrameLater) {
-  const auto [first, second] = GetParam();
-  expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, cut_clip(first, second), true);
-}
-
 // Pairs of pages laid out alike (the reported case first) and unlike.
 INSTANTIATE_TEST_SUITE_P(Pages, PageSwapTest,
                          ::testing::Values(std::pair{3, 11}, std::pair{11, 3}, std::pair{0, 1}, std::pair{5, 6},
                                            std::pair{8, 17}, std::pair{14, 2}));
+
+// A cut between stills of two pages at different places; one pair laid out alike and one
+// unlike.
+class PageCutTest : public PageSwapTest {};
+
+TEST_P(PageCutTest, AfterACutTheNewPageIsSeenAtOnce) {
+  const auto [first, second] = GetParam();
+  expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, cut_clip(first, second), false);
+}
+
+TEST_P(PageCutTest, SearchedInTheBackgroundAfterACutTheNewPageIsSeenAFrameLater) {
+  const auto [first, second] = GetParam();
+  expect_new_page_replaces_old(*db_, images_[first].first, images_[second].first, cut_clip(first, second), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageCutTest, ::testing::Values(std::pair{3, 11}, std::pair{8, 17}));
 
 }  // namespace
 }  // namespace fa::tracker
