@@ -193,7 +193,8 @@ void PageTracker::lose(int t, double now) {
 // hold on only through the layout the pages share, over another page or none.
 bool PageTracker::still_shows(const cv::Mat& gray, int t, const Alignment& a) {
   State& s = states_[t];
-  if (a.inliers >= options_.recheck_share * s.checked_inliers && s.checked_inliers >= options_.recheck_points)
+  if (a.inliers >= options_.recheck_share * std::max(s.inliers, s.checked_inliers) &&
+      s.checked_inliers >= options_.recheck_points)
     return true;
   const std::vector<double> scores = own_content_scores(gray, db_.targets(), t, a.homography, {});
   const double own = scores[t];

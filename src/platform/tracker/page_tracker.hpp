@@ -29,8 +29,9 @@ struct TrackerOptions {
   // A target found there replaces the followed one when it shows its own content (what
   // sets it apart from the other pages) by this much more clearly than the followed one.
   double replace_margin = 0.1;
-  // A follow that keeps fewer than `recheck_share` of the agreeing points of the last frame
-  // its page was seen clearly, or a page found through fewer than `recheck_points` points,
+  // A follow that keeps fewer than `recheck_share` of the agreeing points of the frame
+  // before or of the last frame its page was seen clearly, or a page found through fewer
+  // than `recheck_points` points,
   // is checked against the page's own content: another page put in its place, or a view
   // the template only fits through the layout all pages share, shows less than
   // `lost_own_share` of the own content the page showed when found, or less than
