@@ -153,10 +153,11 @@ TEST_F(CameraTrackerWorld, AfterACutOnlyTheNewPageIsReportedAndItsChangeComesLas
   const int cut = first_frame_with(second, TrackingStatus::detected);
   ASSERT_GT(cut, 0) << "the page after the cut was never recognised";
   EXPECT_LE(cut, 11) << "recognised " << cut - 10 << " frames after the cut";
-  for (const auto& d : deliveries)
-    if (d.target == first && d.frame >= 11)
-      EXPECT_FALSE(d.status == TrackingStatus::tracked || d.status == TrackingStatus::detected)
-          << first << " reported " << eng::to_text(d.status) << " in frame " << d.frame << " after the cut";
+  for (const auto& d : deliveries) {
+    if (d.target != first || d.frame < 11) continue;
+    EXPECT_FALSE(d.status == TrackingStatus::tracked || d.status == TrackingStatus::detected)
+        << first << " reported " << eng::to_text(d.status) << " in frame " << d.frame << " after the cut";
+  }
   const auto last_in_cut =
       std::find_if(deliveries.rbegin(), deliveries.rend(), [&](auto& d) { return d.frame == cut; });
   EXPECT_EQ(last_in_cut->target, second) << "the page lost was told after the page found";
