@@ -108,16 +108,23 @@ void CameraTracker::report(eng::World& world, const tracker::FrameResult& result
   place_camera(world, result);
 }
 
+// The page seen now that was recognised first, if any.
+const tracker::TargetResult* CameraTracker::centre(const tracker::FrameResult& result) const {
+  for (const std::string& name : recognised_)
+    for (const tracker::TargetResult& t : result.targets)
+      if (t.name == name && (t.status == tracker::TargetStatus::Detected || t.status == tracker::TargetStatus::Tracked))
+        return &t;
+  return nullptr;
+}
+
 // The camera seen from the centre page: the inverse of the page's pose, applied to where
-// the scene puts that page's target.
+// the scene puts that page's target. A page lost (extended at its last pose) is no centre;
+// with none seen, the camera stays where it was.
 void CameraTracker::place_camera(eng::World& world, const tracker::FrameResult& result) {
   eng::Camera* camera = world.main_camera();
-  if (!camera || recognised_.empty()) return;
-  const std::string& centre = recognised_.front();
-  const auto seen = std::find_if(result.targets.begin(), result.targets.end(),
-                                 [&](const tracker::TargetResult& t) { return t.name == centre; });
-  if (seen == result.targets.end()) return;
-  for (eng::SceneObject* o : world.objects_named(centre)) {
+  const tracker::TargetResult* seen = centre(result);
+  if (!camera || !seen) return;
+  for (eng::SceneObject* o : world.objects_named(seen->name)) {
     if (!o->active() || !o->find<eng::ImageTarget>()) continue;
     const eng::Vec3 local(static_cast<float>(seen->pose.tvec[0]), static_cast<float>(-seen->pose.tvec[1]),
                           static_cast<float>(seen->pose.tvec[2]));

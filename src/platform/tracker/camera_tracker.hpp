@@ -1,10 +1,11 @@
 #pragma once
 // The tracker service of a real camera: every frame it reads the next camera picture,
 // recognises and follows the booklet's pages in it, and reports the status changes to the
-// app's handlers. The page recognised first is the world's centre: its page target stays
-// where the scene puts it and the main camera (with the cameras under it) is moved by the
-// inverse of the page's pose, so what the lessons place and measure in the world stays on
-// the page while the camera or the booklet moves.
+// app's handlers. Of the pages seen, the one recognised first is the world's centre (a page
+// lost gives that up to the next): its page target stays where the scene puts it and the
+// main camera (with the cameras under it) is moved by the inverse of the page's pose, so
+// what the lessons place and measure in the world stays on the page while the camera or the
+// booklet moves.
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class CameraTracker : public eng::TrackerService {
   bool read_frame(eng::World& world);
   void report(eng::World& world, const tracker::FrameResult& result);
   void place_camera(eng::World& world, const tracker::FrameResult& result);
+  const tracker::TargetResult* centre(const tracker::FrameResult& result) const;
 
   std::unique_ptr<camera::FrameSource> source_;
   tracker::TargetDatabase database_;
@@ -44,7 +46,8 @@ class CameraTracker : public eng::TrackerService {
   long frames_read_ = 0;
   eng::Log* log_ = nullptr;
   bool focus_refusal_logged_ = false;
-  // The recognised targets in the order they were recognised: the first is the centre.
+  // The recognised targets in the order they were recognised: the first one seen (detected
+  // or tracked) is the centre.
   std::vector<std::string> recognised_;
 };
 

@@ -196,6 +196,17 @@ TEST_F(CameraTrackerWorld, TheRecognisedPageIsTheWorldsCentre) {
   EXPECT_LT(glm::length(rig_camera.transform().world_position() - eye.transform().world_position()), 1e-6f);
 }
 
+TEST_F(CameraTrackerWorld, AfterACutTheNewPageIsTheCentre) {
+  eng::SceneObject& eye = world.make("ARCamera");
+  eye.add<eng::Camera>().main = true;
+  // The first page lies near the frame's centre; the second some 30 degrees off the axis.
+  play(shots({{Shot::Page, 8}, {Shot::SecondPage, 4}}));
+  const eng::Vec3 to_page = glm::normalize(kPagePlace - eye.transform().world_position());
+  const float along = glm::dot(to_page, eye.transform().forward());
+  EXPECT_LT(along, 0.99f) << "the camera still sees the first page, lost, at the frame's centre";
+  EXPECT_GT(along, 0.8f);
+}
+
 TEST_F(CameraTrackerWorld, TheCameraStartIsReportedAndAFileSaysOnceThatItCannotFocus) {
   play(shots({{Shot::Clutter, 4}}), 2);
   int starts = 0;
