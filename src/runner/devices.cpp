@@ -94,6 +94,9 @@ bool install_devices(eng::World& world, const ProgramOptions& o, const std::file
     opener->set_mobile(old.mobile());
     world.platform().set_application(std::move(opener));
   }
+#if FA_HAVE_RENDER
+  if (auto* renderer = dynamic_cast<GlRenderer*>(gl)) renderer->set_asset_folder(assets);
+#endif
   return o.camera && install_camera(world, o, assets, gl, err);
 }
 

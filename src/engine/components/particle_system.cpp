@@ -14,6 +14,8 @@ void ParticleSystem::for_tree(bool with_children, void (ParticleSystem::*f)()) {
 void ParticleSystem::play(bool with_children) { for_tree(with_children, &ParticleSystem::start_emitting); }
 void ParticleSystem::stop(bool with_children) { for_tree(with_children, &ParticleSystem::stop_emitting); }
 
+Vec3 ParticleSystem::direction() const { return object().transform().forward(); }
+
 void ParticleSystem::became_active() {
   if (play_on_start) emitting_ = true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A particle effect: while emitting it releases particles at its rate; stopping ends the
-// emission, and the particles already released live out their lifetime.
+// emission, and the particles already released live out their lifetime. Particles leave the
+// emitter along its direction (its forward axis, the way the arrow mesh points), from a disc
+// of `radius` across that direction; sizes and speeds are in the emitter's own units, so
+// scaling the emitter scales the effect.
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -18,6 +21,12 @@ class ParticleSystem : public Component {
   int max_particles = 500;
   bool play_on_start = false;
   Color color = Color::white();
+  float speed = 0.075f;  // units a second along the direction
+  float size = 0.04f;    // half the width of a particle when it is released
+  float radius = 0;      // of the disc the particles leave from
+
+  // The way the particles go: the emitter's forward axis in the world.
+  Vec3 direction() const;
 
   // Both act on the child systems too (particle systems on descendant objects).
   void play(bool with_children = true);

@@ -115,6 +115,9 @@ void register_rendering(Registry& r) {
       .field("max_particles", &ParticleSystem::max_particles)
       .field("play_on_start", &ParticleSystem::play_on_start)
       .field("color", &ParticleSystem::color)
+      .field("speed", &ParticleSystem::speed)
+      .field("size", &ParticleSystem::size)
+      .field("radius", &ParticleSystem::radius)
       .readonly("emitting", &ParticleSystem::emitting)
       .readonly("particle_count", &ParticleSystem::particle_count);
   r.add<Animation>()

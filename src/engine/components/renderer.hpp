@@ -17,7 +17,9 @@ class Renderer : public Component {
   static constexpr const char* kind = "Renderer";
 
   bool enabled = true;
-  std::string mesh = "cube";  // quad, plane, cube, sphere, cylinder, arrow
+  // quad, plane, cube, sphere, cylinder, arrow, or the path of a mesh file in the assets
+  // folder ("meshes/italia/lazio.obj")
+  std::string mesh = "cube";
   // Where the mesh sits within its object, as it was modelled: a map piece modelled in its
   // place on the map has its shape away from the object's origin, and moving the object
   // moves the shape with it.

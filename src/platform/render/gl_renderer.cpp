@@ -24,6 +24,7 @@ struct GlRenderer::Gpu {
   std::unique_ptr<FontAtlas> font;
   std::unique_ptr<MeshPainter> meshes;
   GlTarget screen;
+  HeldLabels held_labels;  // the scene buffer's, this frame
   DrawKit kit() { return {*textures, *batch, *font, *meshes}; }
 };
 
@@ -57,6 +58,8 @@ GlRenderer::~GlRenderer() {
   if (g.screen.depth) glDeleteRenderbuffers(1, &g.screen.depth);
   g.meshes.reset(), g.font.reset(), g.batch.reset(), g.textures.reset();
 }
+
+void GlRenderer::set_asset_folder(const std::filesystem::path& folder) { gpu_->meshes->set_mesh_folder(folder); }
 
 std::string GlRenderer::device_name() const { return gpu_->context->renderer_name(); }
 
@@ -97,6 +100,7 @@ void GlRenderer::bind_screen() {
 void GlRenderer::begin_frame(eng::World& world) {
   gpu_->context->make_current();
   cameras_drawn_ = 0;
+  gpu_->held_labels.labels.clear();
   gpu_->textures->drop_unused();
   eng::Screen& s = world.platform().screen();
   ensure_screen(s.width(), s.height());
@@ -138,8 +142,16 @@ void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
   int width = into ? into->width : gpu_->screen.width, height = into ? into->height : gpu_->screen.height;
   if (background_ && &camera == world.main_camera()) draw_background(width, height);
   DrawKit kit = gpu_->kit();
-  paint_scene(kit, world, camera, target.get());
+  // The scene buffer is a fraction of the screen's size: text drawn into it could not be
+  // read, so its labels are drawn on the screen, over the buffer's picture, when a camera
+  // draws there (the buffer's view fills the screen, so the buffer camera's projection
+  // puts them in their places).
+  bool coarse = target && target->name() == "SceneBuffer";
+  if (coarse) gpu_->held_labels.labels.clear();
+  paint_scene(kit, world, camera, target.get(), coarse ? &gpu_->held_labels : nullptr);
   if (!into) {
+    paint_held_labels(kit, gpu_->held_labels);
+    gpu_->held_labels.labels.clear();
     screen_stale_ = true;
     return;
   }

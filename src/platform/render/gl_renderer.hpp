@@ -3,6 +3,7 @@
 // render target or the screen, then the user interface, in an offscreen context (EGL
 // without a window, Mesa's software rasteriser when there is no GPU). The screen image is
 // read back from the GPU only when someone asks for it, once per frame.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ class GlRenderer : public eng::RenderBackend {
   // asked for each time the main camera draws; it may return null for none.
   using BackgroundSource = std::function<eng::Asset<eng::Texture>()>;
   void set_background_source(BackgroundSource source) { background_ = std::move(source); }
+  // Where renderers' mesh files are read from: the assets folder.
+  void set_asset_folder(const std::filesystem::path& folder);
   // The GL renderer's name, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
   std::string device_name() const;
 

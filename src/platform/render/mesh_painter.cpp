@@ -2,6 +2,11 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
 #include "platform/render/mesh_shapes.hpp"
 
 namespace fa {
@@ -105,7 +110,7 @@ MeshPainter::~MeshPainter() {
 
 MeshPainter::GpuMesh* MeshPainter::mesh(const std::string& kind) {
   if (auto it = meshes_.find(kind); it != meshes_.end()) return it->second.count ? &it->second : nullptr;
-  MeshShape shape = mesh_shape(kind);
+  MeshShape shape = shape_of(kind);
   GpuMesh& m = meshes_[kind];
   if (shape.indices.empty()) return nullptr;
   glGenVertexArrays(1, &m.vao);
@@ -128,6 +133,28 @@ MeshPainter::GpuMesh* MeshPainter::mesh(const std::string& kind) {
   glBindVertexArray(0);
   m.count = GLsizei(shape.indices.size());
   return &m;
+}
+
+// A mesh file is read once, on its first draw; one that cannot be read is reported once on
+// the standard error and then left out like an unknown kind.
+MeshShape MeshPainter::shape_of(const std::string& kind) {
+  if (!is_mesh_file(kind)) return mesh_shape(kind);
+  std::filesystem::path relative(kind);
+  bool inside = !relative.is_absolute() && std::find(relative.begin(), relative.end(), "..") == relative.end();
+  std::string error = inside ? "" : "not a path inside the assets folder";
+  std::ifstream file;
+  if (inside) {
+    file.open(folder_ / relative, std::ios::binary);
+    if (!file) error = "cannot be read";
+  }
+  MeshShape shape;
+  if (error.empty()) {
+    std::stringstream text;
+    text << file.rdbuf();
+    shape = mesh_from_obj(text.str(), error);
+  }
+  if (!error.empty()) std::cerr << "fascicolo-ar: mesh '" << kind << "': " << error << "\n";
+  return shape;
 }
 
 void MeshPainter::begin(const eng::Mat4& view_projection, const SceneLight& light) {

@@ -1,5 +1,5 @@
 #pragma once
-// Draws the engine's simple meshes with a material: its colour and main texture (with the
+// Draws the engine's simple meshes, and meshes read from files, with a material: its colour and main texture (with the
 // texture's offset), lit by one directional light. The shader keywords of the lighting
 // control change the look: "SHADOW_ON" darkens the sides turned from the light,
 // "ADVAMBIENT_ON" gives a sky-and-ground ambient light instead of a flat one, "ADVFOG_ON"
@@ -7,12 +7,14 @@
 // "Unlit/..." shaders show colour and texture as they are.
 #include <GLES3/gl3.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "engine/components/material.hpp"
 #include "engine/core/math.hpp"
 #include "platform/render/gl_program.hpp"
+#include "platform/render/mesh_shapes.hpp"
 
 namespace fa {
 
@@ -31,9 +33,11 @@ class MeshPainter {
   MeshPainter(const MeshPainter&) = delete;
   MeshPainter& operator=(const MeshPainter&) = delete;
 
+  // Where mesh files are read from (the assets folder).
+  void set_mesh_folder(std::filesystem::path folder) { folder_ = std::move(folder); }
   // Sets the camera's transform and the light for the draws that follow.
   void begin(const eng::Mat4& view_projection, const SceneLight& light);
-  // False when the mesh kind is unknown.
+  // False when the mesh kind is unknown, or names a mesh file that cannot be read.
   bool draw(const std::string& mesh, const eng::Mat4& model, const eng::Material& material, GLuint texture);
 
  private:
@@ -42,8 +46,10 @@ class MeshPainter {
     GLsizei count = 0;
   };
   GpuMesh* mesh(const std::string& kind);
+  MeshShape shape_of(const std::string& kind);
   GlProgram lit_, unlit_;
   std::map<std::string, GpuMesh> meshes_;
+  std::filesystem::path folder_;
 };
 
 bool is_additive(const eng::Material& m);

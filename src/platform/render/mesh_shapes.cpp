@@ -1,7 +1,9 @@
 #include "platform/render/mesh_shapes.hpp"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <sstream>
 
 namespace fa {
 
@@ -124,6 +126,65 @@ MeshShape mesh_shape(const std::string& kind) {
   if (kind == "cylinder") return cylinder();
   if (kind == "arrow") return arrow();
   return {};
+}
+
+bool is_mesh_file(const std::string& kind) { return kind.size() > 4 && kind.ends_with(".obj"); }
+
+namespace {
+
+// The vertex index of one corner of an OBJ face ("7", "7/2", "7//3", "-1"), 0-based.
+bool corner_index(const std::string& corner, long count, long& index) {
+  try {
+    long i = std::stol(corner.substr(0, corner.find('/')));
+    index = i > 0 ? i - 1 : count + i;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return index >= 0 && index < count;
+}
+
+void add_flat_triangle(MeshShape& m, Vec3 a, Vec3 b, Vec3 c) {
+  Vec3 n = glm::cross(b - a, c - a);
+  float length = glm::length(n);
+  n = length > 0 ? n / length : Vec3(0, 1, 0);
+  for (Vec3 p : {a, b, c}) {
+    m.indices.push_back(static_cast<uint16_t>(m.vertices.size()));
+    m.vertices.push_back({p, n, {p.x, p.z}});
+  }
+}
+
+}  // namespace
+
+MeshShape mesh_from_obj(const std::string& text, std::string& error) {
+  constexpr size_t kMaxVertices = std::numeric_limits<uint16_t>::max();
+  std::vector<Vec3> points;
+  MeshShape m;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "v") {
+      Vec3 p;
+      if (!(words >> p.x >> p.y >> p.z))
+        return error = "line " + std::to_string(number) + ": a bad vertex", MeshShape{};
+      points.push_back(p);
+    } else if (kind == "f") {
+      std::vector<long> corners;
+      for (std::string corner; words >> corner;) {
+        long i = 0;
+        if (!corner_index(corner, long(points.size()), i))
+          return error = "line " + std::to_string(number) + ": no vertex '" + corner + "'", MeshShape{};
+        corners.push_back(i);
+      }
+      for (size_t k = 2; k < corners.size(); ++k)  // a polygon is fanned from its first corner
+        add_flat_triangle(m, points[corners[0]], points[corners[k - 1]], points[corners[k]]);
+      if (m.vertices.size() > kMaxVertices) return error = "more than 65535 corners", MeshShape{};
+    }
+  }
+  if (m.indices.empty()) error = "no face";
+  return m;
 }
 
 }  // namespace fa

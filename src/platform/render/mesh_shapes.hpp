@@ -25,4 +25,13 @@ struct MeshShape {
 // The shape of a mesh kind; empty for a name it does not know.
 MeshShape mesh_shape(const std::string& kind);
 
+// A mesh kind that names a mesh file: a path ending in ".obj" inside the assets folder.
+bool is_mesh_file(const std::string& kind);
+
+// The triangles of a Wavefront OBJ text ("v x y z" and "f a b c ..." lines; other lines,
+// texture and normal indices are passed over), each face lit flat by its own normal and
+// textured from above (u, v = x, z). Empty, with the reason in `error`, for a text that
+// has no face, refers to a missing vertex or has more vertices than one mesh can hold.
+MeshShape mesh_from_obj(const std::string& text, std::string& error);
+
 }  // namespace fa

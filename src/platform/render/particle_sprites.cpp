@@ -27,17 +27,21 @@ std::vector<SpriteVertex> particle_triangles(const eng::ParticleSystem& system, 
   eng::Vec3 origin = t.world_position();
   eng::Vec3 scale = glm::abs(t.lossy_scale());
   float unit = (scale.x + scale.y + scale.z) / 3;  // the system's size in the scene
-  eng::Vec3 up = t.up(), right = t.right(), forward = t.forward();
+  // Across the direction: the emitter's own right and up axes, both square to its forward.
+  eng::Vec3 along = system.direction(), right = t.right(), up = t.up();
   const float lifetime = system.lifetime > 0 ? system.lifetime : 1;
   out.reserve(system.particle_ages().size() * 6);
   for (float age : system.particle_ages()) {
     auto birth = static_cast<uint64_t>(std::llround((view.now - age) * 1000.0));
     uint64_t seed = birth * 0x9e3779b97f4a7c15ULL + system.object().id();
-    float a = unit_hash(seed) * 6.2831853f, spread = unit_hash(seed + 1), speed = 0.05f + 0.05f * unit_hash(seed + 2);
+    float a = unit_hash(seed) * 6.2831853f, spread = unit_hash(seed + 1);
+    float speed = system.speed * (0.67f + 0.67f * unit_hash(seed + 2));
+    float b = unit_hash(seed + 3) * 6.2831853f, from = std::sqrt(unit_hash(seed + 4)) * system.radius;
     float life = age / lifetime;
-    eng::Vec3 drift = (right * std::cos(a) + forward * std::sin(a)) * (spread * 0.02f) + up * speed;
-    eng::Vec3 p = origin + drift * (age * unit);
-    float half = unit * (0.04f + 0.02f * life);
+    eng::Vec3 start = (right * std::cos(b) + up * std::sin(b)) * from;
+    eng::Vec3 drift = (right * std::cos(a) + up * std::sin(a)) * (spread * 0.02f) + along * speed;
+    eng::Vec3 p = origin + (start + drift * age) * unit;
+    float half = unit * system.size * (1 + 0.5f * life);
     eng::Color c = system.color;
     c.a *= 1.0f - life;
     eng::Vec3 r = view.right * half, u = view.up * half;

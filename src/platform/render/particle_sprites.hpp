@@ -1,9 +1,8 @@
 #pragma once
-// Where a particle system's live particles are drawn: each rises from the system's
-// position on a path fixed by its birth time (so frames are reproducible), as a soft
-// square turned towards the eye that fades out over its lifetime. Sizes and speeds follow
-// the system's scale: at scale 1 a particle is about a tenth of a unit wide and rises a
-// tenth of a unit a second, which suits lessons a few tenths of a unit across.
+// Where a particle system's live particles are drawn: each leaves a point of the system's
+// disc and goes along its direction, on a path fixed by its birth time (so frames are
+// reproducible), as a soft square turned towards the eye that fades out over its lifetime.
+// Sizes and speeds are the system's own, times its scale.
 #include <vector>
 
 #include "engine/components/particle_system.hpp"

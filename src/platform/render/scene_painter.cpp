@@ -91,16 +91,20 @@ void draw_mesh(DrawKit& kit, const MeshDraw& d, const eng::Texture* drawing_into
   kit.meshes.draw(d.renderer->mesh, model, *d.material, id ? id : kit.textures.white());
 }
 
-void draw_label(DrawKit& kit, const eng::Text3D& label) {
+LabelDraw label_draw(const eng::Text3D& label, float depth) {
+  const eng::Transform& t = label.object().transform();
+  return {label.text, label.color, label.font_size, t.world_position(), t.world_rotation(), depth};
+}
+
+void draw_label(DrawKit& kit, const LabelDraw& label) {
   TextStyle style;
   style.size = kLabelRaster;
   style.color = label.color;
   style.alignment = "middle_center";
   TextBlock block = layout_text(kit.font, label.text, style);
-  const eng::Transform& t = label.object().transform();
-  eng::Quat q = t.world_rotation();
+  eng::Quat q = label.rotation;
   float k = label.font_size * kSceneUnitsPerFontPoint / kLabelRaster;
-  eng::Vec3 o = t.world_position(), right = q * eng::kRight * k, up = q * eng::kUp * k;
+  eng::Vec3 o = label.position, right = q * eng::kRight * k, up = q * eng::kUp * k;
   // With no box, the layout centres the text on (0, 0): that is the object's place. y grows
   // downwards in the layout.
   auto at = [&](float x, float y) { return o + right * x - up * y; };
@@ -152,7 +156,7 @@ void draw_blended(DrawKit& kit, const Blended& b, const CameraView& view, double
     kit.batch.triangles(particle_triangles(**p, {view.right, view.up, now}), soft_dot(kit.textures));
   } else if (auto* t = std::get_if<const eng::Text3D*>(&b.what)) {
     kit.batch.set_blend(Blend::alpha);
-    draw_label(kit, **t);
+    draw_label(kit, label_draw(**t, b.depth));
   }
 }
 
@@ -172,7 +176,8 @@ CameraView camera_view(const eng::Camera& camera) {
   return v;
 }
 
-void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const eng::Texture* drawing_into) {
+void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const eng::Texture* drawing_into,
+                 HeldLabels* hold) {
   CameraView view = camera_view(camera);
   Gathered g;
   for (const auto& scene : world.scenes().loaded())
@@ -195,7 +200,12 @@ void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, con
     });
   for (auto* l : g.lines) blended.push_back({depth_of(*l, view), l});
   for (auto* p : g.particles) blended.push_back({depth_of(*p, view), p});
-  for (auto* t : g.labels) blended.push_back({depth_of(*t, view), t});
+  if (hold) {
+    hold->view_projection = view_projection;
+    for (auto* t : g.labels) hold->labels.push_back(label_draw(*t, depth_of(*t, view)));
+  } else {
+    for (auto* t : g.labels) blended.push_back({depth_of(*t, view), t});
+  }
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
 
@@ -204,6 +214,21 @@ void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, con
   for (const Blended& b : blended) draw_blended(kit, b, view, world.time(), drawing_into);
   kit.batch.flush();
   glDepthMask(GL_TRUE);
+}
+
+void paint_held_labels(DrawKit& kit, const HeldLabels& held) {
+  if (held.labels.empty()) return;
+  std::vector<const LabelDraw*> order;
+  for (const LabelDraw& l : held.labels) order.push_back(&l);
+  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  kit.batch.begin(held.view_projection);
+  kit.batch.set_blend(Blend::alpha);
+  for (const LabelDraw* l : order) draw_label(kit, *l);
+  kit.batch.flush();
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace fa

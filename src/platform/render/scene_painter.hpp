@@ -2,6 +2,9 @@
 // One camera's view of the loaded scenes: the meshes of active, enabled renderers, line
 // renderers, particles and 3D text labels on the layers of the camera's culling mask,
 // opaque things first in scene order, then the blended ones from far to near.
+#include <string>
+#include <vector>
+
 #include "engine/components/camera.hpp"
 #include "engine/core/world.hpp"
 #include "platform/render/draw_kit.hpp"
@@ -16,9 +19,31 @@ struct CameraView {
 // Left-handed: x right, y up, z forward into the picture.
 CameraView camera_view(const eng::Camera& camera);
 
+// A 3D text label as it stands when its camera draws, kept to be drawn later.
+struct LabelDraw {
+  std::string text;
+  eng::Color color;
+  float font_size = 0;
+  eng::Vec3 position{0, 0, 0};
+  eng::Quat rotation{1, 0, 0, 0};
+  float depth = 0;  // along the camera's view
+};
+
+// Labels seen by a camera that draws into a coarse image (the scene buffer), to be drawn
+// over the screen at its own resolution, where they can be read.
+struct HeldLabels {
+  eng::Mat4 view_projection{1};
+  std::vector<LabelDraw> labels;
+};
+
 // `drawing_into` is the image being drawn (a render target) or null for the screen:
 // surfaces that would show that very image are left out, since nothing can sample the
-// picture it is being drawn into.
-void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const eng::Texture* drawing_into);
+// picture it is being drawn into. With `hold`, the camera's labels go there instead of
+// into the picture.
+void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const eng::Texture* drawing_into,
+                 HeldLabels* hold = nullptr);
+
+// Draws held labels over whatever is bound, far ones first, not hidden by the depth there.
+void paint_held_labels(DrawKit& kit, const HeldLabels& held);
 
 }  // namespace fa
