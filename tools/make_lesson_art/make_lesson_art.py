@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the lessons' textures: the planets and the Sun, Saturn's rings, the sky that
-scrolls, the sunflower's head and petals. Everything is computed here from a fixed seed,
+scrolls, the sunflower's head and petals, a spinning top's stripes. Everything is computed here from a fixed seed,
 so the same files come out every time (run it from anywhere; it needs only Python).
 
     tools/make_lesson_art/make_lesson_art.py [OUTPUT_DIR]   (default assets/textures/lessons)
@@ -219,6 +219,15 @@ def girasole_testa(size=128):
     return "girasole.png", size, size, pixel
 
 
+def trottola(width=128, height=32):
+    """A spinning top's stripes: eight coloured segments round it, so that its turning shows."""
+    colours = [(230, 60, 50), (250, 200, 40), (60, 160, 80), (50, 110, 210)]
+
+    def pixel(x, y):
+        return colours[(x * 8 // width) % 4] + (255,)
+    return "trottola.png", width, height, pixel
+
+
 def continents_mask():
     """Earth's land from the continents' outlines (assets/maps/continenti.txt), when there."""
     path = os.path.join(ROOT, "assets", "maps", "continenti.txt")
@@ -274,6 +283,7 @@ def main():
         anelli(),
         cielo(),
         girasole_testa(),
+        trottola(),
     ]
     for name, width, height, pixel in images:
         write_png(os.path.join(out, name), width, height, pixel)

@@ -18,15 +18,15 @@ const std::array<PlanetText, 9> kPlanetTexts = {{
      .card_it = "Mercurio è il pianeta più vicino al Sole. È anche il più piccolo degli otto pianeti: "
                 "è solo un po’ più grande della nostra Luna."
                 "\n•\tCompie un giro intorno al Sole in soli 88 giorni, quindi un anno su Mercurio è brevissimo."
-                "\n•\tNon ha quasi aria che lo protegga: di giorno la temperatura arriva a 430 gradi, "
-                "di notte scende a 180 gradi sotto zero."
+                "\n•\tNon ha quasi aria che trattenga il calore: di giorno la temperatura arriva a 430 gradi, "
+                "ma di notte scende a 180 gradi sotto zero."
                 "\n•\tLa sua superficie è grigia e piena di crateri, proprio come quella della Luna."
                 "\n•\tNon ha nessuna luna che gli giri intorno.",
      .card_en = "Mercury is the closest planet to the Sun. It is also the smallest of the eight planets, "
                 "only a little bigger than our Moon."
                 "\n•\tIt goes once around the Sun in just 88 days, so a year on Mercury is very short."
-                "\n•\tIt has almost no air to keep it warm: in the daytime it reaches 430 degrees Celsius, "
-                "and at night it drops to 180 degrees below zero."
+                "\n•\tIt has almost no air to hold the heat in: in the daytime it reaches 430 degrees Celsius, "
+                "but at night it drops to 180 degrees below zero."
                 "\n•\tIts grey surface is covered with craters, just like the Moon."
                 "\n•\tIt has no moons at all.",
      .selector_it = {},
