@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/components/camera.hpp"
 #include "engine/components/light.hpp"
 #include "engine/components/line_renderer.hpp"
@@ -157,6 +160,7 @@ TEST_F(GlRendererTest, ParticlesAndA3DLabelShow) {
   camera();
   eng::SceneObject& smoke = w.make("Smoke");
   smoke.transform().set_local_position({0, -1, 0});
+  smoke.transform().set_local_euler({-90, 0, 0});  // pointing up: the smoke rises
   smoke.transform().set_local_scale({8, 8, 8});
   auto& p = smoke.add<eng::ParticleSystem>();
   p.rate = 20, p.lifetime = 2;
@@ -170,6 +174,106 @@ TEST_F(GlRendererTest, ParticlesAndA3DLabelShow) {
   w.frames(20);
   ASSERT_GT(p.particle_count(), 0);
   expect_golden("effects");
+}
+
+// Where the particles of an emitter turned one way or the other are drawn, against the
+// emitter's own place.
+TEST_F(GlRendererTest, ParticlesGoTheWayTheirEmitterPoints) {
+  struct Case {
+    Vec3 euler;
+    bool goes_up;
+  };
+  for (Case c : {Case{{90, 0, 0}, false}, Case{{-90, 0, 0}, true}}) {
+    test::TestWorld world;
+    std::string why;
+    fa::GlRenderer* renderer = test::install_gl_renderer(world, why);
+    ASSERT_TRUE(renderer);
+    eng::SceneObject& eye = world.make("Camera");
+    eye.transform().set_local_position({0, 0, -3});
+    auto& cam = eye.add<eng::Camera>();
+    cam.main = true;
+    cam.clear_color = kSky;
+    eng::SceneObject& rain = world.make("Rain");
+    rain.transform().set_local_euler(c.euler);
+    auto& p = rain.add<eng::ParticleSystem>();
+    p.rate = 40, p.lifetime = 3, p.speed = 0.6f, p.size = 0.03f, p.radius = 0.2f;
+    p.play();
+    world.frames(60);
+    const eng::Texture& frame = renderer->screen_image();
+    double rows = 0, count = 0;
+    for (int y = 0; y < test::kScreenHeight; ++y)
+      for (int x = 0; x < test::kScreenWidth; ++x)
+        if (!near(frame.pixel(x, y), bytes(kSky), 20)) rows += y, count += 1;
+    ASSERT_GT(count, 50) << "the particles show";
+    // Rows count from the bottom of the picture; the emitter is at the middle.
+    double lift = rows / count - test::kScreenHeight / 2.0;
+    if (c.goes_up)
+      EXPECT_GT(lift, 12);
+    else
+      EXPECT_LT(lift, -12);
+  }
+}
+
+// The rig's arrangement: a camera draws into a scene buffer a quarter of the screen's size,
+// shown on the screen by a second camera. A label in the scene is drawn on the screen at
+// its resolution: its strokes are thinner than one pixel of the buffer.
+TEST_F(GlRendererTest, ALabelSeenThroughTheSceneBufferIsDrawnAtTheScreensResolution) {
+  eng::Camera& low = camera("Low");
+  auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
+  buffer->set_name("SceneBuffer");
+  buffer->set_filter(eng::FilterMode::point);
+  low.set_output_target(buffer);
+  low.culling_mask = ~(1u << 8);
+  eng::SceneObject& label = w.make("Label");
+  auto& t = label.add<eng::Text3D>();
+  t.text = "Africa";
+  t.font_size = 1400;
+  eng::Camera& screen = camera("Screen", {0, 0, 97});
+  screen.depth = 1;
+  screen.culling_mask = 1u << 8;
+  eng::Renderer& show = mesh("Show", "quad", Color::white(), {0, 0, 100});
+  show.object().set_layer(8);
+  // Exactly the screen camera's view: a buffer pixel is four screen pixels across.
+  float high = 6 * std::tan(glm::radians(screen.field_of_view / 2));
+  show.object().transform().set_local_scale({high * test::kScreenWidth / test::kScreenHeight, high, 1});
+  show.shared_material()->shader = "Unlit/Texture";
+  show.shared_material()->set_main_texture(buffer);
+  w.frames(1);
+  int ink = 0, thin_runs = 0;
+  for (int y = 0; y < test::kScreenHeight; ++y) {
+    int run = 0;
+    for (int x = 0; x <= test::kScreenWidth; ++x) {
+      bool lit = x < test::kScreenWidth && screen_at(x, y)[0] > 200;
+      ink += lit;
+      if (lit) {
+        ++run;
+      } else {
+        thin_runs += run > 0 && run < 3;
+        run = 0;
+      }
+    }
+  }
+  ASSERT_GT(ink, 50) << "the label shows";
+  EXPECT_GT(thin_runs, 10) << "edges finer than a buffer pixel";
+  bool any_in_buffer = false;
+  for (int y = 0; y < buffer->height(); ++y)
+    for (int x = 0; x < buffer->width(); ++x) any_in_buffer |= buffer->pixel(x, y)[0] > 200;
+  EXPECT_FALSE(any_in_buffer) << "the label is not drawn into the buffer as well";
+}
+
+TEST_F(GlRendererTest, AMeshFileInTheAssetsFolderIsDrawnAndAMissingOneIsLeftOut) {
+  std::string folder = ::testing::TempDir() + "fa_mesh_assets";
+  std::filesystem::create_directories(folder + "/meshes");
+  std::ofstream(folder + "/meshes/tile.obj") << "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\nf 1 2 3 4\n";
+  gl->set_asset_folder(folder);
+  camera();
+  mesh("Tile", "meshes/tile.obj", {0.1f, 0.9f, 0.2f, 1});
+  mesh("Lost", "meshes/lost.obj", {0.9f, 0.1f, 0.1f, 1}, {0, 0, -1});
+  mesh("Outside", "../tile.obj", {0.9f, 0.1f, 0.1f, 1}, {0, 0, -1});
+  w.frames(1);
+  auto centre = screen_at(test::kScreenWidth / 2, test::kScreenHeight / 2);
+  EXPECT_GT(centre[1], 100) << "the green tile shows, and nothing stands in front of it";
+  EXPECT_LT(centre[0], 80);
 }
 
 TEST_F(GlRendererTest, A3DLabelIsCentredOnItsObject) {
@@ -348,7 +452,9 @@ TEST_F(GlRendererTest, TheScreenCameraShowsTheSceneOnlyThroughTheBufferView) {
   screen.culling_mask = 1u << 8;
   eng::Renderer& show = mesh("Show", "quad", Color::white(), {0, 0, 100});
   show.object().set_layer(8);
-  show.object().transform().set_local_scale({2.5f, 3.3f, 1});
+  // Exactly the screen camera's view: a buffer pixel is four screen pixels across.
+  float high = 6 * std::tan(glm::radians(screen.field_of_view / 2));
+  show.object().transform().set_local_scale({high * test::kScreenWidth / test::kScreenHeight, high, 1});
   show.shared_material()->shader = "Unlit/Texture";
   show.shared_material()->set_main_texture(buffer);
   w.frames(1);
