@@ -109,8 +109,9 @@ def rewrite(page, group_path, prefix, position, scale):
 
 
 # Where the page's camera sees: the page target 0.5 in front of the camera, a 60 degree
-# field of view, a portrait screen.
+# field of view, a portrait screen; the camera stands at z = -30 (scenes/fascicolo4a/rig.json).
 PAGE_DEPTH, FOV, ASPECT = 0.5, 60.0, 1080 / 1920
+CAMERA_Z = -30.0
 
 
 def rot_x(v, deg):
@@ -126,12 +127,13 @@ def rot_y(v, deg):
 
 
 def place(origin, scale, radius, angle):
+    """The planet's world position."""
     local = rot_x(rot_y((radius, 0, 0), angle), TILT)
-    return tuple(origin[i] + scale * local[i] + (PAGE_DEPTH if i == 2 else 0) for i in range(3))
+    return tuple(origin[i] + scale * local[i] + (CAMERA_Z + PAGE_DEPTH if i == 2 else 0) for i in range(3))
 
 
 def in_view(p, margin):
-    x, y, z = p
+    x, y, z = p[0], p[1], p[2] - CAMERA_Z
     half_h = z * math.tan(math.radians(FOV / 2))
     return abs(x) + margin <= half_h * ASPECT and abs(y) + margin <= half_h
 

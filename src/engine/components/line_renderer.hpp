@@ -29,7 +29,8 @@ class LineRenderer : public Component {
 
   bool enabled = true;
   bool world_space = true;
-  float start_width = 1, end_width = 1, width_multiplier = 1;
+  // A new line is a tenth of a unit wide: the lessons' lines are drawn a few units long.
+  float start_width = 0.1f, end_width = 0.1f, width_multiplier = 1;
   int corner_vertices = 0, end_cap_vertices = 0;
   Asset<Material> material;
 
