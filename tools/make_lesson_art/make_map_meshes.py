@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Turns the map data of assets/maps/ into the meshes the map lessons draw: one solid slab
 per region of Italy (assets/meshes/italia/KEY.obj) and per continent
-(assets/meshes/mondo/NAME.obj), a flat top with walls round it, one scene unit thick.
+(assets/meshes/mondo/NAME.obj), a flat top with walls round it, one scene unit thick; and
+the regions' border lines, into the regions page (scenes/fascicolo4a/pages/PAG-17-18.json).
 
     tools/make_lesson_art/make_map_meshes.py
 
@@ -10,9 +11,10 @@ axes), so that every piece drawn at the origin of its map falls in its place:
   Italy: x = (lon - 12.6) cos 42° × 6.5, z = (lat - 41.9) × 6.5 (one degree of latitude is
          6.5 units; the regions' objects stand at the map's origin);
   world: x = lon, z = lat (degrees; the continents' objects scale them down).
-Outlines are thinned (Douglas-Peucker) and each polygon is cut into triangles by ear
-clipping. The output is the same every time for the same data.
+A region is the union of its provinces (their shared borders dropped); outlines are thinned
+(Douglas-Peucker) and each polygon is cut into triangles by ear clipping. The output is the same every time for the same data.
 """
+import json
 import math
 import os
 
@@ -131,17 +133,83 @@ def write_obj(path, vertices, faces, note):
             f.write(f"f {a + 1} {b + 1} {c + 1}\n")
 
 
-def build(source, folder, project, tolerance, note):
-    groups = {}
+def outer_loops(polygons):
+    """The outlines of the union of polygons that share their borders point for point (the
+    provinces of one region): edges that two polygons share are inner and dropped, the rest
+    are chained into closed loops."""
+    count = {}
+    for pts in polygons:
+        ring = [p for i, p in enumerate(pts) if i == 0 or p != pts[i - 1]]
+        if len(ring) > 1 and ring[0] == ring[-1]:
+            ring.pop()
+        for a, b in zip(ring, ring[1:] + ring[:1]):
+            if a != b:
+                key = (min(a, b), max(a, b))
+                count[key] = count.get(key, []) + [(a, b)]
+    nexts = {}
+    for key, uses in sorted(count.items()):
+        if len(uses) == 1:
+            a, b = uses[0]
+            nexts.setdefault(a, []).append(b)
+    loops = []
+    while nexts:
+        start = min(nexts)
+        loop, at = [start], start
+        while True:
+            following = nexts.get(at)
+            if not following:
+                break
+            to = following.pop()
+            if not following:
+                del nexts[at]
+            if to == start:
+                break
+            loop.append(to)
+            at = to
+        if len(loop) >= 3:
+            loops.append(loop)
+    return loops
+
+
+def build(source, folder, project, tolerance, note, merge=False):
+    raw = {}
     for name, points in read_polygons(os.path.join(ROOT, "assets", "maps", source)):
-        pts = clean([project(lon, lat) for lon, lat in points], tolerance)
-        if pts:
-            groups.setdefault(name, []).append(pts)
+        raw.setdefault(name, []).append(points)
+    groups = {}
+    for name, polygons in raw.items():
+        for points in (outer_loops(polygons) if merge else polygons):
+            pts = clean([project(lon, lat) for lon, lat in points], tolerance)
+            if pts:
+                groups.setdefault(name, []).append(pts)
     for name, outlines in sorted(groups.items()):
         vertices, faces = slab(outlines)
         path = os.path.join(ROOT, "assets", "meshes", folder, name + ".obj")
         write_obj(path, vertices, faces, f"{name}: {note}")
         print(path, len(vertices), "vertices")
+    return groups
+
+
+def border(index, outline):
+    """A dark line round a region's top, in the region's own space (it rises with it)."""
+    points = [[round(x, 3), 1.05, round(z, 3)] for x, z in outline + outline[:1]]
+    return {"name": f"confine_{index}", "components": [
+        {"type": "LineRenderer", "world_space": False, "start_width": 0.0012, "end_width": 0.0012,
+         "start_color": [0.15, 0.2, 0.1, 1], "end_color": [0.15, 0.2, 0.1, 1], "positions": points}]}
+
+
+def draw_borders(groups):
+    """Writes each region's border lines into the regions page, after its marker."""
+    path = os.path.join(ROOT, "scenes", "fascicolo4a", "pages", "PAG-17-18.json")
+    data = json.load(open(path, encoding="utf-8"))
+    italia = next(c for c in data["object"]["children"] if c["name"] == "italia")
+    regions = next(c for c in italia["children"] if c["name"] == "Regioni")
+    for region in regions["children"]:
+        kept = [c for c in region.get("children", []) if not c["name"].startswith("confine_")]
+        outlines = [o for o in groups.get(region["name"], []) if len(o) >= 8]
+        region["children"] = kept + [border(i, o) for i, o in enumerate(outlines)]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 def italy(lon, lat):
@@ -153,8 +221,9 @@ def world(lon, lat):
 
 
 def main():
-    build("italia_regioni.txt", "italia", italy, 0.12, "made by tools/make_lesson_art/make_map_meshes.py "
-          "from assets/maps/italia_regioni.txt")
+    regions = build("italia_regioni.txt", "italia", italy, 0.12, "made by tools/make_lesson_art/make_map_meshes.py "
+                    "from assets/maps/italia_regioni.txt", merge=True)
+    draw_borders(regions)
     build("continenti.txt", "mondo", world, 0.25, "made by tools/make_lesson_art/make_map_meshes.py "
           "from assets/maps/continenti.txt")
 
