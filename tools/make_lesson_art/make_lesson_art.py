@@ -15,6 +15,8 @@ import struct
 import sys
 import zlib
 
+from make_map_meshes import read_polygons
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
@@ -233,16 +235,7 @@ def continents_mask():
     path = os.path.join(ROOT, "assets", "maps", "continenti.txt")
     if not os.path.exists(path):
         return None
-    polygons = []
-    for line in open(path, encoding="utf-8"):
-        line = line.strip()
-        if not line or line.startswith("#"):
-            continue
-        if line.startswith(">"):
-            polygons.append([])
-        else:
-            lon, lat = map(float, line.split())
-            polygons[-1].append((lon, lat))
+    polygons = [points for _, points in read_polygons(path)]
     width, height = 256, 128
     grid = [[False] * width for _ in range(height)]
     for poly in polygons:
