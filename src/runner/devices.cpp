@@ -92,6 +92,7 @@ bool install_devices(eng::World& world, const ProgramOptions& o, const std::file
     auto opener = std::make_unique<UrlOpener>(true);
     opener->set_data_paths(old.data_path(), old.persistent_data_path());
     opener->set_mobile(old.mobile());
+    opener->set_report([&world](const std::string& line) { world.log().warning(line); });
     world.platform().set_application(std::move(opener));
   }
 #if FA_HAVE_RENDER

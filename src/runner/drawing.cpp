@@ -31,20 +31,21 @@ eng::RenderBackend* install_renderer(eng::World& world, const ProgramOptions& o,
   return r;
 }
 
-void write_frames(eng::World& world, const ProgramOptions& o, std::ostream& err) {
+void write_frames(eng::World& world, const ProgramOptions& o, std::ostream& err, int& failures) {
   if (!o.frames) return;
   std::error_code ec;
   std::filesystem::create_directories(*o.frames, ec);
   std::string dir = *o.frames;
   uint64_t every = o.every;
-  world.set_frame_listener([&world, dir, every, &err] {
+  world.set_frame_listener([&world, dir, every, &err, &failures] {
     if ((world.frame() - 1) % every != 0) return;
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%05llu.png", static_cast<unsigned long long>(world.frame()));
     try {
       write_frame_png(world.platform().renderer().screen_image(), dir + name);
     } catch (const std::exception& e) {
-      err << "fascicolo-ar: " << e.what() << "\n";
+      // A full disk fails every frame after the first: one line says it.
+      if (failures++ == 0) err << "fascicolo-ar: " << e.what() << "\n";
     }
   });
 }
@@ -54,12 +55,14 @@ Pictures::~Pictures() = default;
 
 void Pictures::take(const std::string& caption) { sheet_->add(world_.platform().renderer().screen_image(), caption); }
 
-void Pictures::write(const std::string& path, std::ostream& err) const {
-  if (sheet_->count() == 0) return;
+bool Pictures::write(const std::string& path, std::ostream& err) const {
+  if (sheet_->count() == 0) return true;
   try {
     sheet_->write(path);
+    return true;
   } catch (const std::exception& e) {
     err << "fascicolo-ar: " << e.what() << "\n";
+    return false;
   }
 }
 
@@ -89,7 +92,7 @@ eng::RenderBackend* install_renderer(eng::World&, const ProgramOptions& o, std::
   return nullptr;
 }
 
-void write_frames(eng::World&, const ProgramOptions& o, std::ostream& err) {
+void write_frames(eng::World&, const ProgramOptions& o, std::ostream& err, int&) {
   if (o.frames) err << "fascicolo-ar: " << kNoRenderer << "; --frames writes nothing\n";
 }
 
@@ -98,7 +101,7 @@ class ContactSheet {};
 Pictures::Pictures(eng::World& world) : world_(world) {}
 Pictures::~Pictures() = default;
 void Pictures::take(const std::string&) {}
-void Pictures::write(const std::string&, std::ostream&) const {}
+bool Pictures::write(const std::string&, std::ostream&) const { return true; }
 
 #endif
 

@@ -22,8 +22,9 @@ class ContactSheet;
 // Returns the renderer installed, or nullptr for the headless one.
 eng::RenderBackend* install_renderer(eng::World& world, const ProgramOptions& o, std::ostream& err);
 
-// With --frames, writes every --every'th frame as DIR/frame-NNNNN.png.
-void write_frames(eng::World& world, const ProgramOptions& o, std::ostream& err);
+// With --frames, writes every --every'th frame as DIR/frame-NNNNN.png; counts in `failures`
+// the frames that could not be written (the first says why on `err`).
+void write_frames(eng::World& world, const ProgramOptions& o, std::ostream& err, int& failures);
 
 // A few lines of white text on a dark band, for the window to show over the app; nullptr
 // when the build or the font cannot draw it.
@@ -35,8 +36,8 @@ class Pictures {
   explicit Pictures(eng::World& world);
   ~Pictures();
   void take(const std::string& caption);
-  // Writes PATH when any picture was taken; says why on `err` when it cannot.
-  void write(const std::string& path, std::ostream& err) const;
+  // Writes PATH when any picture was taken; false, saying why on `err`, when it cannot.
+  bool write(const std::string& path, std::ostream& err) const;
 
  private:
   eng::World& world_;

@@ -2,6 +2,7 @@
 // image-target tracker tool when the build has it.
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "runner/tracker_tool/tracker_tool.hpp"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "tracker") {
 #if FA_HAVE_TRACKER
     return fa::tracker::tracker_tool_main(argc, argv);
@@ -24,4 +27,18 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return fa::run_program(args, ec ? std::filesystem::path(argv[0]) : self, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Inputs are checked against limits before they are read, so running out of memory means
+  // an input too large for this machine all the same: say so rather than abort.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "fascicolo-ar: out of memory: an input is too large for this machine\n";
+    return 2;
+  }
 }

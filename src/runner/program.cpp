@@ -8,6 +8,7 @@
 
 #include "app/start.hpp"
 #include "engine/core/world.hpp"
+#include "engine/platform/file_store.hpp"
 #include "platform/system/png_codec.hpp"
 #include "runner/behaviour_types.hpp"
 #include "runner/devices.hpp"
@@ -106,6 +107,26 @@ int open_window(eng::World& world, const SceneLoader& loader, bool camera, std::
 #endif
 }
 
+// A log that could not be written whole (a full disk) is said once, when the run ends.
+bool log_written(std::ofstream& log_file, const ProgramOptions& o, std::ostream& err) {
+  if (!o.log_file) return true;
+  log_file.flush();
+  if (log_file) return true;
+  err << "fascicolo-ar: cannot write the log file '" << *o.log_file << "' (is the disk full?); the log is incomplete\n";
+  return false;
+}
+
+// Files that could not be written: each writer said why as it failed; the run says how many.
+bool all_written(eng::World& world, int frame_failures, bool sheet_written, std::ostream& err) {
+  const auto& failed = world.platform().files().failed();
+  if (failed.empty() && frame_failures == 0 && sheet_written) return true;
+  err << "fascicolo-ar: " << failed.size() + size_t(frame_failures) + (sheet_written ? 0 : 1)
+      << " file(s) could not be written";
+  if (!failed.empty()) err << " (" << failed.front() << ")";
+  err << "\n";
+  return false;
+}
+
 int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<std::string>& build,
          const std::vector<Command>& commands, std::ostream& out, std::ostream& err) {
   std::ofstream log_file;
@@ -116,11 +137,15 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
       return 2;
     }
   }
+  // A run killed while it wrote leaves its new files unrenamed; they are of no use now.
+  eng::remove_stale_parts(o.out);
+  if (o.frames) eng::remove_stale_parts(*o.frames);
   eng::World world(eng::WorldOptions{o.dt, o.seed});
   set_up_platform(world, o);
   eng::RenderBackend* gl = install_renderer(world, o, err);
   const bool camera = install_devices(world, o, loader.folder().assets, gl, err);
-  write_frames(world, o, err);
+  int frame_failures = 0;
+  write_frames(world, o, err, frame_failures);
   Pictures pictures(world);
   world.scenes().set_build_list(build);
   world.scenes().set_builder(loader.builder());
@@ -143,10 +168,12 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
   } catch (const CheckFailure& e) {
     out.flush();
     err << "fascicolo-ar: " << e.what() << "\n";
+    if (trace.stream()) trace.stream()->flush();
+    log_written(log_file, o, err);
     return 1;
   }
   const fs::path sheet = fs::path(o.out) / "contact-sheet.png";
-  pictures.write(sheet.string(), err);
+  const bool sheet_written = pictures.write(sheet.string(), err);
   if (!o.session && !o.window && !o.quiet) {
     TourReport report{captions,
                       commands.size(),
@@ -159,8 +186,11 @@ int play(const ProgramOptions& o, const SceneLoader& loader, const std::vector<s
                       o.log_file};
     print_tour_summary(out, report);
   }
-  if (o.window) return open_window(world, loader, camera, err);
-  return 0;
+  const int status = o.window ? open_window(world, loader, camera, err) : 0;
+  if (trace.stream()) trace.stream()->flush();
+  const bool written = all_written(world, frame_failures, sheet_written, err);
+  const bool logged = log_written(log_file, o, err);
+  return status ? status : (written && logged ? 0 : 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "engine/platform/file_checks.hpp"
 
@@ -10,12 +10,44 @@ namespace fa {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Sessions are a few hundred short lines. The limits keep a wrong file (a device that never
+// ends, a video given by mistake) from filling the memory before the parser sees it.
+constexpr size_t kMaxScriptBytes = size_t(4) << 20;
+constexpr size_t kMaxLineBytes = 4096;
+
+// The start of a line for a message, its control characters shown as '?'.
+std::string line_start(std::string_view line) {
+  std::string shown;
+  for (char c : line.substr(0, 40)) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  return shown + "...";
+}
+
+void check_line_lengths(std::string_view text, const std::string& label) {
+  int number = 1;
+  for (size_t start = 0; start < text.size(); ++number) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (end - start > kMaxLineBytes)
+      throw ScriptError(label + ":" + std::to_string(number) + ": the line is longer than " +
+                        std::to_string(kMaxLineBytes) + " characters: " + line_start(text.substr(start)));
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 std::vector<Command> load_script(const fs::path& file, const std::string& label, bool started) {
   std::ifstream in(file, std::ios::binary);
   if (!in || eng::is_folder(file)) throw ScriptError(label + ": cannot read the script");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse_script(text.str(), label, started);
+  // One byte more than allowed tells a script at the limit from a longer one.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes)
+    throw ScriptError(label + ": the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+  check_line_lengths(text, label);
+  return parse_script(text, label, started);
 }
 
 std::vector<Command> load_tour(const fs::path& tour_dir) {

@@ -1,6 +1,7 @@
 #include "runner/session.hpp"
 #include "engine/platform/file_checks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "runner/dump.hpp"
 #include "runner/expect_value.hpp"
 #include "scene_loader/object_lookup.hpp"
+#include "scene_loader/scene_folder.hpp"
 
 namespace fa {
 
@@ -267,12 +269,21 @@ void Session::act(const Command& c, const cmd::ExpectLog& a) {
   if (!world_.log().contains(a.text)) fail(c, "no line of the log contains \"" + a.text + "\"");
 }
 
+// Only a file this run wrote is read: a name cannot reach outside the output folder, and a
+// file left there by an earlier run does not pass for this run's.
 void Session::act(const Command& c, const cmd::ExpectFile& a) {
-  std::filesystem::path file = out_.out_dir / a.name;
+  if (!stays_inside(a.name)) fail(c, "'" + a.name + "' is not a file name inside " + out_.out_dir.string());
+  const std::filesystem::path file = std::filesystem::absolute(out_.out_dir / a.name).lexically_normal();
+  const auto& written = world_.platform().files().written();
+  const bool ours = std::any_of(written.begin(), written.end(), [&](const std::string& w) {
+    return std::filesystem::absolute(w).lexically_normal() == file;
+  });
   if (!eng::is_file(file)) fail(c, "no file '" + a.name + "' in " + out_.out_dir.string());
+  if (!ours) fail(c, "'" + a.name + "' in " + out_.out_dir.string() + " was not written by this run");
   DecodedPng png;
   std::string error;
-  if (!decode_png_file(file.string(), png, error)) fail(c, "'" + a.name + "' is not a readable PNG: " + error);
+  if (!decode_png_file(file.string(), png, error, {kLargestScreenSide, kLargestScreenSide}))
+    fail(c, "'" + a.name + "' is not a readable PNG: " + error);
   if (png.width != a.width || png.height != a.height)
     fail(c, "expected " + std::to_string(a.width) + "x" + std::to_string(a.height) + ", found " +
                 std::to_string(png.width) + "x" + std::to_string(png.height));

@@ -142,7 +142,8 @@ eng::Asset<eng::Texture> AssetTables::make_texture(const std::string& name, cons
   std::string source;
   if (j.contains("path")) {
     std::string path = read_as<std::string>(j["path"], "path");
-    if (!stays_inside(path)) throw eng::FieldError("'path': '" + path + "' is not a path inside the assets folder");
+    if (!stays_inside(path) || !resolves_inside(folder_.assets, folder_.assets / path))
+      throw eng::FieldError("'path': '" + path + "' is not a path inside the assets folder");
     auto file = folder_.assets / path;
     if (!eng::is_file(file)) throw eng::FieldError("'path': no file 'assets/" + path + "'");
     int w = 0, h = 0;
@@ -174,7 +175,7 @@ eng::Asset<eng::AudioClip> AssetTables::make_clip(const std::string& name, const
   if (!(clip->length >= 0)) throw eng::FieldError("'length': must not be negative");
   if (j.contains("path")) {
     clip->path = read_as<std::string>(j["path"], "path");
-    if (!stays_inside(clip->path))
+    if (!stays_inside(clip->path) || !resolves_inside(folder_.assets, folder_.assets / clip->path))
       throw eng::FieldError("'path': '" + clip->path + "' is not a path inside the assets folder");
     if (!eng::is_file(folder_.assets / clip->path))
       throw eng::FieldError("'path': no file 'assets/" + clip->path + "'");

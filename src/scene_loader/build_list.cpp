@@ -1,8 +1,9 @@
 #include "scene_loader/build_list.hpp"
-#include "engine/core/json_text.hpp"
 #include "engine/platform/file_checks.hpp"
 
 #include <algorithm>
+
+#include "engine/core/codec.hpp"
 
 namespace fa {
 
@@ -14,7 +15,7 @@ std::vector<std::string> read_build_list(const SceneFolder& folder) {
   std::vector<std::string> names;
   for (auto& n : doc["scenes"]) {
     if (!n.is_string() || !valid_scene_name(n.get<std::string>()))
-      throw SceneError(label + ": bad scene name " + eng::json_text(n) + ": use only letters, digits, '_' and '-'");
+      throw SceneError(label + ": bad scene name " + eng::describe(n) + ": use only letters, digits, '_' and '-'");
     std::string name = n.get<std::string>();
     if (std::find(names.begin(), names.end(), name) != names.end())
       throw SceneError(label + ": scene '" + name + "' is listed twice");

@@ -14,6 +14,9 @@ namespace {
 constexpr const char* kTemplatePrefix = "template:";
 // Deeper trees are surely a mistake, and would exhaust the stack of this recursive build.
 constexpr int kMaxDepth = 200;
+// The main scene has a few thousand objects; a few include files that each include the
+// next several times could otherwise expand to millions, and take minutes and gigabytes.
+constexpr int kMaxObjects = 100000;
 
 void only_keys(const Json& j, const std::set<std::string>& allowed, const std::string& where) {
   for (auto& [key, value] : j.items())
@@ -151,6 +154,8 @@ eng::SceneObject& SceneBuild::make_object(const Json& entry, const Json* overrid
 
   if (depth_ >= kMaxDepth)
     throw SceneError(where + ": objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
+  if (++objects_ > kMaxObjects)
+    throw SceneError(where + ": the scene expands to more than " + std::to_string(kMaxObjects) + " objects");
   eng::SceneObject& o = world_.create_object(own, parent);
   set_placement(o, entry, overrides, where);
   add_components(o, entry, where);

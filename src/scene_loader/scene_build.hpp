@@ -59,6 +59,7 @@ class SceneBuild : public eng::LoadContext {
   std::map<std::string, eng::SceneObject*> templates_;
   eng::SceneObject* templates_root_ = nullptr;
   int depth_ = 0;
+  int objects_ = 0;
 };
 
 }  // namespace fa

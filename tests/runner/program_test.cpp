@@ -1,6 +1,8 @@
 // The program as a whole: command line, the check of every build scene, the tour, and
 // the exit statuses.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -155,6 +157,59 @@ TEST_F(Program, HelpExplainsEveryOptionAndIsTheReadmesText) {
   EXPECT_NE(readme.find(fa::kHelp), std::string::npos) << "README.md must show `fascicolo-ar --help` as it is now:\n"
                                                        << fa::kHelp;
   EXPECT_EQ(run({"--verbose", "--quiet"}).status, 2);
+}
+
+// A script is read only up to its limits: a device that never ends, a huge file or a huge
+// line is refused at once with its start quoted, before it fills the memory.
+TEST_F(Program, ScriptsLargerThanAnyScriptExitTwo) {
+  struct Case {
+    const char* name;
+    std::string script;  // a file's text, or the path of a device when it starts with /dev/
+    const char* message;
+  } cases[] = {
+      {"endless device", "/dev/zero", "/dev/zero: the script is larger than 4 MiB"},
+      {"huge file", "start\n" + std::string(5 << 20, '#'), "s.session: the script is larger than 4 MiB"},
+      {"long line", "start\nframe " + std::string(5000, '1') + "\n",
+       "s.session:2: the line is longer than 4096 characters: frame 1111111111111111111111111111111111..."},
+      {"long line of control characters", "start\n" + std::string(5000, '\r'),
+       "s.session:2: the line is longer than 4096 characters: ???"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = c.script.rfind("/dev/", 0) == 0 ? c.script : session(c.script);
+    Result r = run({"--quiet", "--session", file});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 300u);
+  }
+}
+
+// A log that cannot be written whole (a full disk) is said once, and the run fails.
+TEST_F(Program, ALogWriteFailureIsReportedOnceAndExitsOne) {
+  // The failed start writes an engine error into the log.
+  Result r = run({"--log", "/dev/full", "--session", session("start\nstart none\n")});
+  EXPECT_EQ(r.status, 1);
+  const std::string said = "cannot write the log file '/dev/full' (is the disk full?); the log is incomplete";
+  ASSERT_NE(r.err.find(said), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(said), r.err.rfind(said)) << "said once: " << r.err;
+}
+
+// A run killed while it wrote leaves its new file unrenamed; the next run removes it, and
+// leaves a file being written by a run still going (this one) alone.
+TEST_F(Program, UnrenamedFilesOfKilledRunsAreRemoved) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const fs::path out = dir.root / "out";
+  const fs::path stale = out / ("PictureShare.png." + std::to_string(gone) + "-3.part");
+  const fs::path running = out / ("PictureShare.png." + std::to_string(::getpid()) + "-3.part");
+  const fs::path other = out / "notes.part";
+  for (const fs::path& f : {stale, running, other}) dir.write(f, "x");
+  EXPECT_EQ(run({"--quiet", "--session", session("start\n")}).status, 0);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(other));
 }
 
 TEST(ProgramDefaults, ScenesComeFromTheSourceTreeUnlessBesideTheProgram) {

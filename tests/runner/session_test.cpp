@@ -2,6 +2,7 @@
 // failing command gives.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "engine/components/texture.hpp"
@@ -35,6 +36,7 @@ class Play : public ::testing::Test {
     world->scenes().set_build_list(scenes == kTestScenes ? std::vector<std::string>{"alpha", "beta"}
                                                          : std::vector<std::string>{"a"});
     world->scenes().set_builder(loader->builder());
+    if (before_run) before_run(*world);
     auto commands = fa::parse_script(script, "s");
     fa::Session::check(commands);
     fa::Session session(*world, fa::SessionOutput{nullptr, &dumps, out(), nullptr});
@@ -49,6 +51,8 @@ class Play : public ::testing::Test {
     return world->objects_named(name).front()->get<test::runner_probe>();
   }
 
+  // What the run does before its first command (write a file as the app would).
+  std::function<void(eng::World&)> before_run;
   test::SceneDir dir;
   std::unique_ptr<fa::SceneLoader> loader;
   std::unique_ptr<eng::World> world;
@@ -210,12 +214,33 @@ TEST_F(Play, TextsThatAreNotUtf8DumpAndCompareAsJson) {
 TEST_F(Play, ExpectFileReadsThePngSize) {
   eng::Texture image(5, 3);
   auto bytes = fa::PngCodec().encode_png(image);
-  std::string error;
-  ASSERT_TRUE(eng::FileStore().write_all((out() / "shot.png").string(), bytes, error));
-  dir.write(out() / "not.png", "text");
+  before_run = [&](eng::World& w) {
+    std::string error;
+    ASSERT_TRUE(w.platform().files().write_all((out() / "shot.png").string(), bytes, error));
+    ASSERT_TRUE(w.platform().files().write_all((out() / "not.png").string(), {'t', 'e', 'x', 't'}, error));
+  };
   EXPECT_EQ(play("start\nexpect file shot.png 5 3\n"), "");
   EXPECT_NE(play("start\nexpect file shot.png 3 5\n").find("expected 3x5, found 5x3"), std::string::npos);
   EXPECT_NE(play("start\nexpect file not.png 1 1\n").find("'not.png' is not a readable PNG"), std::string::npos);
+}
+
+// `expect file` reads only what this run wrote in the output folder: not a stale picture
+// of an earlier run whose capture has now failed, nor any file elsewhere.
+TEST_F(Play, ExpectFileReadsOnlyFilesThisRunWroteInTheOutputFolder) {
+  const auto bytes = fa::PngCodec().encode_png(eng::Texture(5, 3));
+  std::string error;
+  ASSERT_TRUE(eng::FileStore().write_all((out() / "earlier.png").string(), bytes, error));
+  ASSERT_TRUE(eng::FileStore().write_all((dir.root / "outside.png").string(), bytes, error));
+  struct Case {
+    std::string name, message;
+  };
+  for (const Case& c : {Case{"earlier.png", "'earlier.png' in " + out().string() + " was not written by this run"},
+                        Case{"../outside.png", "'../outside.png' is not a file name inside"},
+                        Case{(dir.root / "outside.png").string(), "is not a file name inside"},
+                        Case{"/etc/passwd", "'/etc/passwd' is not a file name inside"}}) {
+    const std::string message = play("start\nexpect file " + c.name + " 5 3\n");
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+  }
 }
 
 TEST_F(Play, AppDumpShowsWhatThePlatformWasAsked) {

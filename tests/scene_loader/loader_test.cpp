@@ -31,7 +31,26 @@ std::string probe_with(const std::string& fields) {
   return scene_with(R"({"name": "A", "components": [{"type": "runner_probe", )" + fields + "}]}");
 }
 
+// Files that each include the next ten times: the scene expands to 10^6 objects.
+std::map<std::string, std::string> includes_ten_times_over(int levels) {
+  std::map<std::string, std::string> files;
+  for (int level = 0; level < levels; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += std::string(i ? ", " : "") + R"({"include": "f)" + std::to_string(level + 1) + R"(.json"})";
+    files["f" + std::to_string(level) + ".json"] = R"({"object": {"name": "n", "children": [)" + children + "]}}";
+  }
+  files["f" + std::to_string(levels) + ".json"] = R"({"object": {"name": "leaf"}})";
+  files["a.json"] = scene_with(R"({"include": "f0.json"})");
+  return files;
+}
+
 const BadInput kBadInputs[] = {
+    {"nested_too_deep",
+     {{"a.json", probe_with("\"x\": " + std::string(75000, '[') + std::string(75000, ']'))}},
+     "scenes/a.json: values nested more than 1000 levels deep, at line 1, column 1068, near '[[[[[[[[[[[[[[[[...'"},
+    {"expands_to_too_many_objects", includes_ten_times_over(6),
+     "scenes/f6.json: object 'leaf': the scene expands to more than 100000 objects"},
     {"malformed_json",
      {{"a.json", "{\"objects\": [\n  {\"name\": }]}"}},
      "scenes/a.json: malformed JSON: parse error at line 2, column 12"},
@@ -197,6 +216,59 @@ TEST_P(LoaderErrors, FailTheSceneNamingFileObjectAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LoaderErrors, ::testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A message quotes the start of a wrong value, never the whole of it.
+TEST(LoaderMessages, QuoteOnlyTheStartOfALongValue) {
+  test::SceneDir dir;
+  const std::string huge =
+      "[" + std::string(900, '[') + "\"" + std::string(1 << 20, 'x') + "\"" + std::string(901, ']');
+  dir.scene("a.json", scene_with(R"({"name": {"key": )" + huge + "}}"));
+  fa::SceneLoader loader{fa::SceneFolder(dir.scenes())};
+  try {
+    loader.check("a");
+    FAIL() << "the scene loaded";
+  } catch (const fa::SceneError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find(R"('name': expected a text, found {"key":[[[[[[)"), std::string::npos) << what.substr(0, 300);
+    EXPECT_LT(what.size(), 200u);
+  }
+}
+
+// Scene data reaches only files inside its folders, whatever links they hold.
+TEST(LoaderPaths, LinksOutOfTheSceneOrAssetsFolderAreRefused) {
+  test::SceneDir dir;
+  dir.write(dir.root / "outside" / "page.json", R"({"object": {"name": "planted"}})");
+  dir.write(dir.root / "outside" / "t.png", "");
+  std::filesystem::create_directory_symlink(dir.root / "outside", dir.scenes() / "linked");
+  std::filesystem::create_directory_symlink(dir.root / "outside", dir.assets() / "linked");
+  std::filesystem::create_directory_symlink(dir.scenes(), dir.scenes() / "same");
+  dir.scene("inside.json", R"({"object": {"name": "ours"}})");
+  struct Case {
+    const char* scene;
+    const char* message;  // "" when it loads
+  } cases[] = {
+      {R"({"objects": [{"include": "linked/page.json"}]})",
+       "'linked/page.json' is not a path inside the scenes folder"},
+      {R"({"textures": [{"name": "t", "path": "linked/t.png", "width": 2, "height": 2}]})",
+       "'linked/t.png' is not a path inside the assets folder"},
+      {R"({"objects": [{"include": "same/inside.json"}]})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    dir.scene("a.json", c.scene);
+    fa::SceneLoader loader{fa::SceneFolder(dir.scenes())};
+    std::string message;
+    try {
+      loader.check("a");
+    } catch (const fa::SceneError& e) {
+      message = e.what();
+    }
+    if (*c.message == 0)
+      EXPECT_EQ(message, "");
+    else
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
+}
 
 TEST(LoaderNames, SceneNamesNeverBecomePaths) {
   test::SceneDir dir;

@@ -6,9 +6,43 @@
 
 namespace eng {
 
+namespace {
+
+// Appends the JSON text of `j` to `out`, and stops once `out` is longer than `limit`: a
+// message shows only the start of a value, and a huge or deeply nested value must cost no
+// more than that start (its whole text could take gigabytes, or the whole stack).
+void append_text(const Json& j, std::string& out, size_t limit) {
+  if (out.size() > limit) return;
+  if (j.is_array()) {
+    out += '[';
+    for (size_t i = 0; i < j.size() && out.size() <= limit; ++i) {
+      if (i) out += ',';
+      append_text(j[i], out, limit);
+    }
+    out += ']';
+  } else if (j.is_object()) {
+    out += '{';
+    for (auto it = j.begin(); it != j.end() && out.size() <= limit; ++it) {
+      if (it != j.begin()) out += ',';
+      out += json_text(Json(it.key().substr(0, limit + 1)));
+      out += ':';
+      append_text(it.value(), out, limit);
+    }
+    out += '}';
+  } else if (j.is_string()) {
+    out += json_text(Json(j.get_ref<const std::string&>().substr(0, limit + 1)));
+  } else {
+    out += json_text(j);
+  }
+}
+
+}  // namespace
+
 std::string describe(const Json& j) {
-  std::string s = json_text(j);
-  return s.size() > 60 ? s.substr(0, 57) + "..." : s;
+  constexpr size_t kShown = 60;
+  std::string s;
+  append_text(j, s, kShown);
+  return s.size() > kShown ? s.substr(0, kShown - 3) + "..." : s;
 }
 
 void wrong_value(const char* expected, const Json& j) {

@@ -1,12 +1,15 @@
 #include "engine/platform/file_store.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 namespace eng {
@@ -45,10 +48,11 @@ bool write_whole_file(const std::string& path, const char* data, size_t size, mo
     return false;
   }
   const bool written = write_fully(fd, data, size);
+  const int write_errno = errno;
   const bool closed = ::close(fd) == 0;
   std::error_code ec;
   if (!written || !closed) {
-    error = "cannot write '" + path + "'";
+    error = "cannot write '" + path + "': " + std::strerror(written ? errno : write_errno);
     std::filesystem::remove(temp, ec);
     return false;
   }
@@ -61,8 +65,47 @@ bool write_whole_file(const std::string& path, const char* data, size_t size, mo
   return true;
 }
 
+namespace {
+
+// The process id in a name write_whole_file gives its new file ("NAME.PID-N.part"), or 0.
+pid_t writer_of(const std::string& name) {
+  const std::string suffix = ".part";
+  if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return 0;
+  const std::string stem = name.substr(0, name.size() - suffix.size());
+  const size_t dot = stem.rfind('.'), dash = stem.rfind('-');
+  if (dot == std::string::npos || dash == std::string::npos || dash < dot + 2 || dash + 1 == stem.size()) return 0;
+  const std::string pid = stem.substr(dot + 1, dash - dot - 1), serial = stem.substr(dash + 1);
+  auto digits = [](const std::string& s) {
+    return s.size() < 11 && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digits(pid) || !digits(serial)) return 0;
+  const long long value = std::stoll(pid);
+  return value > 0 && value <= std::numeric_limits<pid_t>::max() ? pid_t(value) : 0;
+}
+
+bool runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+}  // namespace
+
+int remove_stale_parts(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t pid = writer_of(it->path().filename().string());
+    struct stat st;
+    if (pid == 0 || runs(pid) || ::lstat(it->path().c_str(), &st) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    std::error_code remove_error;
+    if (std::filesystem::remove(it->path(), remove_error)) ++removed;
+  }
+  return removed;
+}
+
 bool FileStore::write_all(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  if (!write_whole_file(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), 0666, error)) return false;
+  if (!write_whole_file(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), 0666, error)) {
+    failed_.push_back(error);
+    return false;
+  }
   written_.push_back(path);
   return true;
 }

@@ -15,16 +15,23 @@ namespace eng {
 // a message in `error` when the file could not be written.
 bool write_whole_file(const std::string& path, const char* data, size_t size, mode_t mode, std::string& error);
 
-// Writes whole files, by write_whole_file(), and records which.
+// Removes from `folder` the new files write_whole_file() left there in a run that was killed
+// before it could rename them (their writer no longer runs); returns how many.
+int remove_stale_parts(const std::string& folder);
+
+// Writes whole files, by write_whole_file(), and records which, and which failed.
 class FileStore {
  public:
   virtual ~FileStore() = default;
   // False with a message in `error` when the file could not be written.
   virtual bool write_all(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
   const std::vector<std::string>& written() const { return written_; }
+  // The message of every write that failed, in order.
+  const std::vector<std::string>& failed() const { return failed_; }
 
  protected:
   std::vector<std::string> written_;
+  std::vector<std::string> failed_;
 };
 
 }  // namespace eng

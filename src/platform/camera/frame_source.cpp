@@ -1,11 +1,19 @@
 #include "platform/camera/frame_source.hpp"
 #include "engine/platform/file_checks.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <opencv2/core/utils/logger.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace fa::camera {
 namespace {
@@ -32,6 +40,63 @@ std::vector<std::filesystem::path> list_images(const std::filesystem::path& fold
   return files;
 }
 
+// How long a FIFO may stay silent when it is opened: a camera that sends nothing by then is
+// not going to, and the program must not wait for it for ever.
+constexpr int kAnswerMs = 3000;
+
+// Waits until the FIFO `input` has something to read; the descriptor is kept open until the
+// capture has opened the FIFO too (so what was sent stays in it). Throws FrameSourceError
+// when nothing comes within kAnswerMs.
+int wait_for_fifo(const std::string& input) {
+  const int fd = ::open(input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw FrameSourceError("cannot open camera input '" + input + "': " + std::strerror(errno));
+  pollfd p{fd, POLLIN, 0};
+  int ready;
+  do ready = ::poll(&p, 1, kAnswerMs);
+  while (ready < 0 && errno == EINTR);
+  if (ready <= 0 || !(p.revents & POLLIN)) {
+    ::close(fd);
+    throw FrameSourceError("camera input '" + input + "' (a FIFO) sent nothing within " +
+                           std::to_string(kAnswerMs / 1000) + " seconds");
+  }
+  return fd;
+}
+
+// While it lives, the process's standard error goes nowhere: the image and video libraries
+// under OpenCV print their own warnings there for an input they cannot read, which would
+// bury the one line that names the input.
+class SilencedStderr {
+ public:
+  SilencedStderr() {
+    cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~SilencedStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) ::dup2(saved_, STDERR_FILENO), ::close(saved_);
+  }
+  SilencedStderr(const SilencedStderr&) = delete;
+  SilencedStderr& operator=(const SilencedStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// Opens the capture quietly; false when it cannot (an exception of a backend included).
+template <class F>
+bool open_quietly(F open) {
+  SilencedStderr quiet;
+  try {
+    return open();
+  } catch (const cv::Exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 FrameSource::FrameSource(const std::string& input, double fps) : input_(input), fps_(fps > 0 ? fps : 30.0) {
@@ -45,6 +110,18 @@ FrameSource::FrameSource(const std::string& input, double fps) : input_(input), 
     files_ = list_images(input);
   } else if (!std::filesystem::exists(input, ec)) {
     throw FrameSourceError("camera input '" + input + "' does not exist (expected a device, video, image or folder)");
+  } else if (std::filesystem::is_fifo(input, ec)) {
+    kind_ = Kind::Video;
+    const int fd = wait_for_fifo(input);
+    try {
+      open_capture(false);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    ::close(fd);
+  } else if (!std::filesystem::is_regular_file(input, ec)) {
+    throw FrameSourceError("camera input '" + input + "' is not a device, video, image or folder");
   } else if (is_image_file(input)) {
     kind_ = Kind::Image;
     files_ = {input};
@@ -59,19 +136,25 @@ void FrameSource::open_capture(bool device) {
     std::error_code ec;
     if (!is_device_number(input_) && !std::filesystem::exists(input_, ec))
       throw FrameSourceError("camera device '" + input_ + "' does not exist");
-    const bool opened =
-        is_device_number(input_) ? capture_.open(std::stoi(input_), cv::CAP_V4L2) : capture_.open(input_, cv::CAP_V4L2);
+    const bool opened = open_quietly([&] {
+      return is_device_number(input_) ? capture_.open(std::stoi(input_), cv::CAP_V4L2)
+                                      : capture_.open(input_, cv::CAP_V4L2);
+    });
     if (!opened) throw FrameSourceError("cannot open camera device '" + input_ + "'");
     return;
   }
-  if (!capture_.open(input_))
+  if (!open_quietly([&] { return capture_.open(input_); }))
     throw FrameSourceError("cannot read video file '" + input_ + "' (unknown format or corrupt)");
   const double rate = capture_.get(cv::CAP_PROP_FPS);
   if (rate > 0 && rate < 1000) fps_ = rate;
 }
 
 bool FrameSource::next_from_capture(cv::Mat& color, double& timestamp_s) {
-  if (!capture_.read(color) || color.empty()) return false;
+  try {
+    if (!capture_.read(color) || color.empty()) return false;
+  } catch (const cv::Exception& e) {
+    throw FrameSourceError("cannot read camera input '" + input_ + "': " + e.err);
+  }
   timestamp_s = index_ / fps_;
   return true;
 }
@@ -79,8 +162,15 @@ bool FrameSource::next_from_capture(cv::Mat& color, double& timestamp_s) {
 bool FrameSource::next_from_files(cv::Mat& color) {
   if (next_file_ >= files_.size()) return false;
   const auto& path = files_[next_file_++];
-  color = cv::imread(path.string(), cv::IMREAD_COLOR);
-  if (color.empty()) throw FrameSourceError("cannot read image '" + path.string() + "' (unknown format or corrupt)");
+  try {
+    SilencedStderr quiet;
+    color = cv::imread(path.string(), cv::IMREAD_COLOR);
+  } catch (const cv::Exception& e) {
+    // OpenCV refuses an image whose header claims more pixels than it will hold.
+    throw FrameSourceError("cannot read image '" + path.string() + "': " + e.err);
+  }
+  if (color.empty())
+    throw FrameSourceError("cannot read image '" + path.string() + "' (unknown format, corrupt or too large)");
   return true;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/render/frame_png.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
+#include "engine/platform/file_store.hpp"
 #include "platform/render/caption_text.hpp"
 #include "platform/system/png_codec.hpp"
 
@@ -35,10 +35,11 @@ eng::Texture shrink(const eng::Texture& frame, int width) {
   return out;
 }
 
+// Whole or not at all: a full disk or a kill leaves the last good file in place.
 void write_file(const std::vector<uint8_t>& bytes, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write '" + path + "'");
+  std::string error;
+  if (!eng::write_whole_file(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), 0666, error))
+    throw std::runtime_error(error);
 }
 
 }  // namespace

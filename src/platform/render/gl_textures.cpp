@@ -97,7 +97,8 @@ GLuint GlTextures::file_texture(const eng::Texture& image) {
   }
   DecodedPng png;
   std::string error;
-  if (!decode_png_file(image.source(), png, error)) return 0;
+  // No larger than the scene declares it (by default the size its header gave at load).
+  if (!decode_png_file(image.source(), png, error, {image.width(), image.height()})) return 0;
   // The file has its top row first; images are drawn with the bottom row at v = 0.
   std::vector<uint8_t> rows(png.rgba.size());
   const size_t stride = size_t(png.width) * 4;

@@ -34,12 +34,20 @@ std::vector<uint8_t> PngCodec::encode_png(const eng::Texture& image) {
   return out;
 }
 
-bool decode_png_file(const std::string& path, DecodedPng& out, std::string& error) {
+bool decode_png_file(const std::string& path, DecodedPng& out, std::string& error, PngLimits limits) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
+  // libpng refuses sides over its own limit (a million pixels) as it reads the header; the
+  // pixels are allocated here, so the header's size is checked against ours before that.
   if (!png_image_begin_read_from_file(&png, path.c_str())) {
     error = "cannot read '" + path + "': " + png.message;
+    return false;
+  }
+  if (png.width > unsigned(limits.width) || png.height > unsigned(limits.height)) {
+    error = "cannot read '" + path + "': it measures " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+            ", more than " + std::to_string(limits.width) + "x" + std::to_string(limits.height);
+    png_image_free(&png);
     return false;
   }
   png.format = PNG_FORMAT_RGBA;

@@ -19,7 +19,14 @@ struct DecodedPng {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // top row first
 };
-// Reads a PNG file; false with a message in `error` when it cannot.
-bool decode_png_file(const std::string& path, DecodedPng& out, std::string& error);
+// The largest image a PNG file may hold to be read: its pixels are held in memory, four
+// bytes each (8192 x 8192 takes 256 MiB).
+struct PngLimits {
+  int width = 8192, height = 8192;
+};
+
+// Reads a PNG file; false with a message in `error` when it cannot, or when the image is
+// larger than `limits` (checked before its pixels are allocated).
+bool decode_png_file(const std::string& path, DecodedPng& out, std::string& error, PngLimits limits = {});
 
 }  // namespace fa

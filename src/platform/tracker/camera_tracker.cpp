@@ -1,5 +1,7 @@
 #include "platform/tracker/camera_tracker.hpp"
 
+#include <iostream>
+
 #include <opencv2/calib3d.hpp>
 
 #include <algorithm>
@@ -139,7 +141,9 @@ void CameraTracker::place_camera(eng::World& world, const tracker::FrameResult& 
 std::unique_ptr<CameraTracker> make_camera_tracker(const std::string& camera, const std::string& targets) {
   auto source = std::make_unique<camera::FrameSource>(camera);
   tracker::DatabaseOptions options;
-  options.cache_file = tracker::cache_file_for(targets);
+  std::string refused;
+  options.cache_file = tracker::cache_file_for(targets, &refused);
+  if (!refused.empty()) std::cerr << "fascicolo-ar: " << refused << "; the target database is kept in memory only\n";
   // A live camera delivers frames at its own pace, so its view stays fluid only when the
   // searches run beside the frames; recorded input keeps each search within its frame, so
   // it plays the same every time.

@@ -1,8 +1,18 @@
 #include "platform/tracker/database_cache.hpp"
 
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "engine/platform/file_store.hpp"
@@ -12,17 +22,25 @@ namespace {
 
 constexpr char kMagic[8] = {'F', 'A', 'T', 'R', 'K', 'D', 'B', '\0'};
 // Bump whenever the features, template or the layout below change.
-constexpr uint32_t kVersion = 9;
-// Upper bounds that reject a corrupt count before it allocates gigabytes.
-constexpr uint32_t kMaxTargets = 100000;
+constexpr uint32_t kVersion = 10;
+// Upper bounds that reject a corrupt count before it allocates: a page has a few thousand
+// features (and kMaxTargets bounds the targets).
 constexpr uint32_t kMaxCount = 1u << 24;
+constexpr int kMaxSide = 1 << 15;
+constexpr uint64_t kMaxCacheBytes = uint64_t(1) << 30;
+// The fewest bytes a target takes in the file (every count and size field), so a target
+// count larger than the file can hold is refused before anything is allocated.
+constexpr size_t kMinTargetBytes = 4 + 8 + 3 * 4 + 2 * 12 + 8 + 4 + 4 + 4;
+using Digest = std::array<unsigned char, 32>;
 
-constexpr uint64_t kFnvOffset = 1469598103934665603ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
-
-uint64_t fnv(uint64_t h, const char* data, size_t size) {
-  for (size_t i = 0; i < size; ++i) h = (h ^ uint8_t(data[i])) * kFnvPrime;
-  return h;
+// SHA-256, so that a changed byte anywhere, by accident or on purpose, is found: a simple
+// checksum can be forged to fit any content.
+Digest sha256(const char* data, size_t size) {
+  Digest d{};
+  unsigned int length = 0;
+  if (!EVP_Digest(data, size, d.data(), &length, EVP_sha256(), nullptr) || length != d.size())
+    throw CacheError("cannot compute the cache's SHA-256");
+  return d;
 }
 
 class Writer {
@@ -57,29 +75,33 @@ class Reader {
  public:
   explicit Reader(const std::string& bytes) : bytes_(bytes) {}
   void raw(void* dst, size_t n) {
-    if (n > bytes_.size() - pos_) throw CacheError("cache file is truncated");
+    if (n > left()) throw CacheError("cache file is truncated");
+    if (n == 0) return;  // an empty array has no storage to copy into
     std::memcpy(dst, bytes_.data() + pos_, n);
     pos_ += n;
   }
+  size_t left() const { return bytes_.size() - pos_; }
   template <class T>
   T pod() {
     T v;
     raw(&v, sizeof v);
     return v;
   }
-  uint32_t count() {
+  // A count of elements of `size` bytes each, which the rest of the file can hold.
+  uint32_t count(size_t size) {
     auto n = pod<uint32_t>();
-    if (n > kMaxCount) throw CacheError("cache file is corrupt (count out of range)");
+    if (n > kMaxCount || uint64_t(n) * size > left()) throw CacheError("cache file is corrupt (count out of range)");
     return n;
   }
   std::string text() {
-    std::string s(count(), '\0');
+    std::string s(count(1), '\0');
     raw(s.data(), s.size());
     return s;
   }
   cv::Mat mat() {
     auto rows = pod<int32_t>(), cols = pod<int32_t>(), type = pod<int32_t>();
-    if (rows < 0 || cols < 0 || int64_t(rows) * cols > kMaxCount || (type != CV_8U && type != CV_32F))
+    if (rows < 0 || cols < 0 || int64_t(rows) * cols > kMaxCount || (type != CV_8U && type != CV_32F) ||
+        uint64_t(rows) * uint64_t(cols) * (type == CV_8U ? 1 : 4) > left())
       throw CacheError("cache file is corrupt (bad matrix)");
     cv::Mat m(rows, cols, type);
     if (!m.empty()) raw(m.data, m.total() * m.elemSize());
@@ -87,7 +109,7 @@ class Reader {
   }
   template <class T>
   std::vector<T> array() {
-    std::vector<T> p(count());
+    std::vector<T> p(count(sizeof(T)));
     raw(p.data(), p.size() * sizeof(T));
     return p;
   }
@@ -114,6 +136,40 @@ void write_target(Writer& w, const Target& t) {
   w.text(t.rating_note);
 }
 
+bool finite_inside(const std::vector<cv::Point2f>& points, float width, float height) {
+  return std::all_of(points.begin(), points.end(), [&](const cv::Point2f& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= -1 && p.y >= -1 && p.x <= width + 1 && p.y <= height + 1;
+  });
+}
+
+bool all_within(const std::vector<float>& values, float low, float high) {
+  return std::all_of(values.begin(), values.end(), [&](float v) { return v >= low && v <= high; });  // false for NaN
+}
+
+// What is wrong with a target read from the file, or nothing. Every value the tracker
+// indexes with or divides by is checked: a NaN angle or a wild size would reach an array
+// index, a template of the wrong size would be read past its end.
+std::string target_problem(const Target& t) {
+  const cv::Size size = t.image_size;
+  const size_t n = t.keypoints.size();
+  if (t.name.empty()) return "no name";
+  if (size.width <= 0 || size.height <= 0 || size.width > kMaxSide || size.height > kMaxSide) return "image size";
+  if (t.keypoint_angles.size() != n || t.keypoint_sizes.size() != n || size_t(t.descriptors.rows) != n)
+    return "feature counts differ";
+  if (!t.descriptors.empty() && (t.descriptors.cols != 32 || t.descriptors.type() != CV_8U)) return "descriptors";
+  if (!finite_inside(t.keypoints, float(size.width), float(size.height))) return "feature outside the image";
+  if (!all_within(t.keypoint_angles, 0, 360)) return "feature angle";
+  if (!all_within(t.keypoint_sizes, 1e-3f, 10.0f * float(std::max(size.width, size.height)))) return "feature size";
+  const cv::Mat& templ = t.template_gray;
+  if (templ.type() != CV_8U || templ.empty() || !std::isfinite(t.template_scale) || t.template_scale <= 0 ||
+      std::abs(templ.cols - size.width * t.template_scale) > 1.5 ||
+      std::abs(templ.rows - size.height * t.template_scale) > 1.5)
+    return "template";
+  if (!finite_inside(t.track_points, float(templ.cols), float(templ.rows))) return "track point outside the template";
+  if (t.rating < 0 || t.rating > 5) return "rating";
+  return {};
+}
+
 Target read_target(Reader& r) {
   Target t;
   t.name = r.text();
@@ -128,43 +184,78 @@ Target read_target(Reader& r) {
   t.track_points = r.array<cv::Point2f>();
   t.rating = r.pod<int32_t>();
   t.rating_note = r.text();
-  bool consistent = t.image_size.width > 0 && t.image_size.height > 0 &&
-                    t.descriptors.rows == int(t.keypoints.size()) && t.keypoint_angles.size() == t.keypoints.size() &&
-                    t.keypoint_sizes.size() == t.keypoints.size() &&
-                    (t.descriptors.empty() || (t.descriptors.cols == 32 && t.descriptors.type() == CV_8U)) &&
-                    t.template_gray.type() == CV_8U && !t.template_gray.empty() && t.template_scale > 0 &&
-                    t.rating >= 0 && t.rating <= 5;
-  if (!consistent) throw CacheError("cache file is corrupt (inconsistent target '" + t.name + "')");
+  if (const std::string problem = target_problem(t); !problem.empty())
+    throw CacheError("cache file is corrupt (target '" + t.name.substr(0, 64) + "': " + problem + ")");
   return t;
 }
 
 std::string cache_bytes(uint64_t hash, const std::vector<Target>& targets) {
   std::ostringstream out(std::ios::binary);
   Writer w(out);
-  out.write(kMagic, sizeof kMagic);
-  w.pod(kVersion);
-  w.pod(hash);
   w.pod(uint32_t(targets.size()));
   for (const auto& t : targets) write_target(w, t);
-  // A checksum of everything before it, last: a byte spoiled on disk inside the
-  // descriptors or the templates would otherwise load as a working, wrong database.
-  std::string bytes = std::move(out).str();
-  const uint64_t checksum = fnv(kFnvOffset, bytes.data(), bytes.size());
-  bytes.append(reinterpret_cast<const char*>(&checksum), sizeof checksum);
+  return sealed_cache(hash, std::move(out).str());
+}
+
+Digest read_digest(const std::string& bytes, size_t at) {
+  Digest d{};
+  std::memcpy(d.data(), bytes.data() + at, d.size());
+  return d;
+}
+
+// The whole file, read only when it is a regular file (a FIFO would block, a device never
+// end) of a size a cache can have.
+std::string read_cache_file(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) throw CacheError("no cache file '" + file.string() + "'");
+  struct stat st {};
+  std::string bytes;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular && uint64_t(st.st_size) <= kMaxCacheBytes) {
+    bytes.resize(size_t(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    bytes.resize(done);
+  }
+  ::close(fd);
+  if (!regular) throw CacheError("cache file '" + file.string() + "' is not a regular file");
+  if (uint64_t(st.st_size) > kMaxCacheBytes) throw CacheError("cache file is larger than any cache");
   return bytes;
 }
 
 }  // namespace
 
+std::string sealed_cache(uint64_t hash, std::string_view body) {
+  std::string bytes(kMagic, sizeof kMagic);
+  bytes.append(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
+  bytes.append(reinterpret_cast<const char*>(&hash), sizeof hash);
+  bytes.append(body);
+  // A digest of everything before it, last: a byte spoiled or changed inside the
+  // descriptors or the templates would otherwise load as a working, wrong database.
+  const Digest digest = sha256(bytes.data(), bytes.size());
+  bytes.append(reinterpret_cast<const char*>(digest.data()), digest.size());
+  return bytes;
+}
+
 uint64_t content_hash(const std::vector<std::filesystem::path>& images) {
-  uint64_t h = fnv(kFnvOffset, reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
+  std::string all(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
   for (const auto& path : images) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string name = path.filename().string();
-    h = fnv(h, name.data(), name.size() + 1);
-    h = fnv(h, bytes.data(), bytes.size());
+    const std::string name = path.filename().string();
+    // Each name and its length: no two lists of files run together into one text.
+    const Digest file = sha256(bytes.data(), bytes.size());
+    all.append(name.data(), name.size() + 1);
+    all.append(reinterpret_cast<const char*>(file.data()), file.size());
   }
+  const Digest d = sha256(all.data(), all.size());
+  uint64_t h = 0;
+  std::memcpy(&h, d.data(), sizeof h);
   return h;
 }
 
@@ -176,26 +267,29 @@ void save_cache(const std::filesystem::path& file, uint64_t hash, const std::vec
 }
 
 std::vector<Target> load_cache(const std::filesystem::path& file, uint64_t hash) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw CacheError("no cache file '" + file.string() + "'");
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  const std::string bytes = buffer.str();
+  const std::string bytes = read_cache_file(file);
   Reader r(bytes);
+  if (bytes.size() < sizeof kMagic + 4 + 8 + 4 + sizeof(Digest)) throw CacheError("cache file is truncated");
   char magic[sizeof kMagic];
   r.raw(magic, sizeof magic);
   if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) throw CacheError("not a target cache file");
   if (r.pod<uint32_t>() != kVersion) throw CacheError("cache file is of another version");
+  // The digest first: nothing of a changed file is read.
+  const size_t body = bytes.size() - sizeof(Digest);
+  if (sha256(bytes.data(), body) != read_digest(bytes, body)) throw CacheError("cache file is corrupt (digest)");
   if (r.pod<uint64_t>() != hash) throw CacheError("cache file was built from other images");
   auto count = r.pod<uint32_t>();
-  if (count > kMaxTargets) throw CacheError("cache file is corrupt (target count out of range)");
+  if (count == 0 || count > kMaxTargets || uint64_t(count) * kMinTargetBytes > r.left())
+    throw CacheError("cache file is corrupt (target count out of range)");
   std::vector<Target> targets;
   targets.reserve(count);
-  for (uint32_t i = 0; i < count; ++i) targets.push_back(read_target(r));
-  const size_t body = r.position();
-  const auto checksum = r.pod<uint64_t>();
-  if (!r.at_end()) throw CacheError("cache file is corrupt (trailing bytes)");
-  if (checksum != fnv(kFnvOffset, bytes.data(), body)) throw CacheError("cache file is corrupt (checksum)");
+  std::set<std::string> names;
+  for (uint32_t i = 0; i < count; ++i) {
+    targets.push_back(read_target(r));
+    if (!names.insert(targets.back().name).second)
+      throw CacheError("cache file is corrupt (target '" + targets.back().name.substr(0, 64) + "' twice)");
+  }
+  if (r.position() != body) throw CacheError("cache file is corrupt (trailing bytes)");
   return targets;
 }
 

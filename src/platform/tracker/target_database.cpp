@@ -32,6 +32,10 @@ std::vector<std::filesystem::path> target_images(const std::filesystem::path& fo
     if (is_image(file)) images.push_back(file);
   if (ec) throw TargetDatabaseError("cannot list target folder '" + folder.string() + "': " + ec.message());
   if (images.empty()) throw TargetDatabaseError("target folder '" + folder.string() + "' holds no .png or .jpg image");
+  // A booklet has a few dozen pages; the recognizer compares each view with every target.
+  if (images.size() > kMaxTargets)
+    throw TargetDatabaseError("target folder '" + folder.string() + "' holds " + std::to_string(images.size()) +
+                              " images, more than the " + std::to_string(kMaxTargets) + " targets a database takes");
   std::sort(images.begin(), images.end());
   // A target is known by its name alone (the app's pages react to it), so two images of
   // one name, say a scan kept as .png and as .jpg, would report the same page twice.
@@ -52,17 +56,38 @@ cv::Mat to_gray(const cv::Mat& image) {
   return gray;
 }
 
+// A page is a little taller than wide. A sliver of an image has no features to find, and
+// its template, scaled to a fixed width, could grow to gigabytes.
+constexpr int kMinTargetSide = 32;
+constexpr double kMaxTargetAspect = 8;
+
+std::string unusable_size(cv::Size size) {
+  const double aspect = double(std::max(size.width, size.height)) / std::max(1, std::min(size.width, size.height));
+  if (std::min(size.width, size.height) >= kMinTargetSide && aspect <= kMaxTargetAspect) return {};
+  return "measures " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+         ": a target needs sides of at least " + std::to_string(kMinTargetSide) + " pixels, the longer at most " +
+         std::to_string(int(kMaxTargetAspect)) + " times the shorter";
+}
+
 std::vector<Target> build_targets(const std::vector<std::filesystem::path>& images) {
   std::vector<Target> targets(images.size());
   std::vector<std::string> errors(images.size());
   cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& range) {
     for (int i = range.start; i < range.end; ++i) {
-      cv::Mat gray = cv::imread(images[i].string(), cv::IMREAD_GRAYSCALE);
-      if (gray.empty()) {
-        errors[i] = "cannot read target image '" + images[i].string() + "'";
-        continue;
+      try {
+        cv::Mat gray = cv::imread(images[i].string(), cv::IMREAD_GRAYSCALE);
+        if (gray.empty()) {
+          errors[i] = "cannot read target image '" + images[i].string() + "' (unknown format, corrupt or too large)";
+          continue;
+        }
+        if (const std::string problem = unusable_size(gray.size()); !problem.empty()) {
+          errors[i] = "target image '" + images[i].string() + "' " + problem;
+          continue;
+        }
+        targets[i] = make_target(images[i].stem().string(), gray);
+      } catch (const cv::Exception& e) {
+        errors[i] = "cannot use target image '" + images[i].string() + "': " + e.err;
       }
-      targets[i] = make_target(images[i].stem().string(), gray);
     }
   });
   for (const auto& e : errors)

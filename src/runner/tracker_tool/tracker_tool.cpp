@@ -103,6 +103,9 @@ int tracker_tool_main(int argc, char** argv) {
     std::cerr << "tracker: " << e.what() << "\n";
   } catch (const camera::FrameSourceError& e) {
     std::cerr << "tracker: " << e.what() << "\n";
+  } catch (const cv::Exception& e) {
+    // Inputs are checked before OpenCV sees them; this is the last net, one line still.
+    std::cerr << "tracker: OpenCV failed on the input: " << e.err << "\n";
   }
   return 2;
 }

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
+
+#include <cstdio>
 
 namespace fa::camera {
 namespace {
@@ -22,6 +26,25 @@ class FrameSourceTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
+
+  // A small PNG whose header claims 65535 x 65535 pixels.
+  static void write_huge_header(const fs::path& file) {
+    cv::Mat small(1, 1, CV_8UC3, cv::Scalar(1, 2, 3));
+    std::vector<uchar> png;
+    cv::imencode(".png", small, png);
+    // IHDR's width and height follow the signature and the chunk's length and type; its
+    // CRC (of type and data) follows them.
+    for (int at : {16, 20})
+      png[size_t(at)] = 0, png[size_t(at + 1)] = 0, png[size_t(at + 2)] = 0xff, png[size_t(at + 3)] = 0xff;
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = 12; i < 29; ++i) {
+      crc ^= png[i];
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xffffffffu;
+    for (int k = 0; k < 4; ++k) png[size_t(29 + k)] = uchar(crc >> (24 - 8 * k));
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  }
 
   // An image whose every pixel has the value `v`, so frames can be told apart.
   fs::path write_image(const std::string& name, int v) {
@@ -85,6 +108,8 @@ TEST_F(FrameSourceTest, BadInputsAreClearErrors) {
   std::ofstream(dir_ / "broken.png") << "not a png";
   std::ofstream(dir_ / "broken.mp4") << "not a video";
   fs::create_directories(dir_ / "empty");
+  ASSERT_EQ(::mkfifo((dir_ / "silent.fifo").c_str(), 0600), 0);
+  write_huge_header(dir_ / "huge.png");
   struct Case {
     std::string input;
     std::string message;
@@ -94,6 +119,11 @@ TEST_F(FrameSourceTest, BadInputsAreClearErrors) {
       {(dir_ / "empty").string(), "holds no image"},
       {(dir_ / "broken.mp4").string(), "cannot read video file"},
       {"/dev/video97", "camera device '/dev/video97'"},
+      // Nothing writes into the FIFO: opening it for reading would wait for ever.
+      {(dir_ / "silent.fifo").string(), "(a FIFO) sent nothing within 3 seconds"},
+      {"/dev/zero", "'/dev/zero' is not a device, video, image or folder"},
+      // The header claims 65535 x 65535 pixels, more than OpenCV allocates.
+      {(dir_ / "huge.png").string(), "cannot read image '" + (dir_ / "huge.png").string() + "'"},
   };
   for (const auto& c : cases) {
     try {
@@ -108,6 +138,22 @@ TEST_F(FrameSourceTest, BadInputsAreClearErrors) {
   FrameSource single((dir_ / "broken.png").string());
   Frame f;
   EXPECT_THROW(single.next(f), FrameSourceError);
+}
+
+// The video libraries under the capture print their own complaints about a bad file; the
+// caller's one line must be all the user sees.
+TEST_F(FrameSourceTest, ABadVideoPrintsNothingOfItsOwn) {
+  std::ofstream(dir_ / "broken.mp4") << std::string(5000, 'x');
+  const fs::path said = dir_ / "stderr.txt";
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int file = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(file, STDERR_FILENO);
+  EXPECT_THROW(FrameSource((dir_ / "broken.mp4").string()), FrameSourceError);
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved), ::close(file);
+  EXPECT_EQ(fs::file_size(said), 0u);
 }
 
 TEST_F(FrameSourceTest, UnreadableImageInAFolderIsReportedWhenReached) {

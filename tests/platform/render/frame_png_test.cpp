@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
+#include "platform/system/png_codec.hpp"
 #include "render_test_support.hpp"
 
 namespace {
@@ -66,6 +71,65 @@ TEST(ContactSheet, ALongCaptionStaysInsideItsCell) {
 TEST(ContactSheet, AnEmptySheetIsAnError) {
   fa::ContactSheet sheet;
   EXPECT_THROW(sheet.write(temp_file("empty.png")), std::runtime_error);
+}
+
+// A full disk while the sheet is written leaves the last good sheet whole and says so.
+TEST(ContactSheet, AFailedWriteKeepsTheLastGoodSheet) {
+  const std::string path = temp_file("kept-sheet.png");
+  fa::ContactSheet sheet(40, 2);
+  eng::Texture frame(120, 160);
+  frame.fill({200, 50, 50, 255});
+  sheet.add(frame, "good");
+  sheet.write(path);
+  const auto good_size = std::filesystem::file_size(path);
+  for (int i = 0; i < 20; ++i) sheet.add(frame, "more " + std::to_string(i));
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit full = old;
+  full.rlim_cur = good_size + 100;
+  auto old_signal = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &full);
+  std::string message;
+  try {
+    sheet.write(path);
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, old_signal);
+  EXPECT_NE(message.find("cannot write '" + path + "'"), std::string::npos) << message;
+  EXPECT_EQ(std::filesystem::file_size(path), good_size);
+  EXPECT_EQ(test::read_png(path).width(), 52) << "still the sheet of one frame";
+  std::filesystem::remove(path);
+}
+
+// The PNG reader checks the size a header claims before it allocates the pixels.
+TEST(PngReader, RefusesImagesLargerThanItsLimitsBeforeReadingThem) {
+  const std::string path = temp_file("claims-huge.png");
+  // A 1 x 1 PNG whose header says 65535 x 65535 (with the header's CRC made to fit).
+  std::vector<uint8_t> png = fa::PngCodec().encode_png(eng::Texture(1, 1));
+  for (int at : {16, 20})
+    png[size_t(at)] = 0, png[size_t(at + 1)] = 0, png[size_t(at + 2)] = 0xff, png[size_t(at + 3)] = 0xff;
+  uint32_t crc = 0xffffffffu;
+  for (size_t i = 12; i < 29; ++i) {
+    crc ^= png[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xffffffffu;
+  for (int k = 0; k < 4; ++k) png[size_t(29 + k)] = uint8_t(crc >> (24 - 8 * k));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  fa::DecodedPng out;
+  std::string error;
+  EXPECT_FALSE(fa::decode_png_file(path, out, error));
+  EXPECT_NE(error.find("it measures 65535x65535, more than 8192x8192"), std::string::npos) << error;
+  EXPECT_TRUE(out.rgba.empty());
+  const std::string small = temp_file("small.png");
+  fa::write_frame_png(eng::Texture(30, 20), small);
+  EXPECT_FALSE(fa::decode_png_file(small, out, error, {29, 20}));
+  EXPECT_NE(error.find("it measures 30x20, more than 29x20"), std::string::npos) << error;
+  EXPECT_TRUE(fa::decode_png_file(small, out, error, {30, 20})) << error;
+  std::filesystem::remove(path);
+  std::filesystem::remove(small);
 }
 
 }  // namespace

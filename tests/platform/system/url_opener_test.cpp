@@ -43,7 +43,19 @@ class RecordingOpener : public fa::UrlOpener {
   std::vector<std::string> launched;
 
  protected:
-  void launch(const std::string& url) override { launched.push_back(url); }
+  bool launch(const std::string& url, std::string&) override {
+    launched.push_back(url);
+    return true;
+  }
+};
+
+// The real opener, which records and reports what it could not launch.
+class ReportingOpener : public fa::UrlOpener {
+ public:
+  ReportingOpener() : fa::UrlOpener(true) {
+    set_report([this](const std::string& line) { reports.push_back(line); });
+  }
+  std::vector<std::string> reports;
 };
 
 TEST(UrlOpener, RecordsEveryRequestAndLaunchesOnlyWebAddressesWhenEnabled) {
@@ -59,6 +71,21 @@ TEST(UrlOpener, DisabledLaunchesNothing) {
   opener.open_url("https://www.example.it/a");
   EXPECT_EQ(opener.opened_urls().size(), 1u);
   EXPECT_TRUE(opener.launched.empty());
+}
+
+// A command line holds at most 128 KiB an argument: such a URL cannot reach the opener, and
+// the exec failure must come back from the forked process rather than pass as opened.
+TEST(UrlOpener, AUrlTheOpenerCannotBeGivenIsReportedAndNotRecorded) {
+  ReportingOpener opener;
+  const std::string url = "https://www.example.it/" + std::string(200 * 1024, 'a');
+  opener.open_url(url);
+  EXPECT_TRUE(opener.opened_urls().empty());
+  ASSERT_EQ(opener.reports.size(), 1u);
+  EXPECT_NE(opener.reports[0].find("URL not opened: 'https://www.example.it/aaa"), std::string::npos)
+      << opener.reports[0];
+  EXPECT_NE(opener.reports[0].find("...': cannot run xdg-open: Argument list too long"), std::string::npos)
+      << opener.reports[0];
+  EXPECT_LT(opener.reports[0].size(), 200u);
 }
 
 }  // namespace

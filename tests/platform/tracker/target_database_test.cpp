@@ -155,6 +155,24 @@ TEST_F(TargetFolderTest, UnreadableImageIsAClearError) {
   }
 }
 
+// A sliver of an image has nothing to track and would make a template of gigabytes: it is
+// named with its size rather than left to fail deep inside OpenCV.
+TEST_F(TargetFolderTest, ATargetImageOfUnusableSizeIsAClearError) {
+  for (const cv::Size size : {cv::Size(1000, 1), cv::Size(1, 1000), cv::Size(20, 20), cv::Size(900, 100)}) {
+    SCOPED_TRACE(size);
+    const fs::path image = folder_ / "PAG-99.png";
+    cv::imwrite(image.string(), cv::Mat(size, CV_8U, cv::Scalar(128)));
+    try {
+      TargetDatabase::from_folder(folder_);
+      ADD_FAILURE() << "expected an error";
+    } catch (const TargetDatabaseError& e) {
+      const std::string expected = "target image '" + image.string() + "' measures " + std::to_string(size.width) +
+                                   "x" + std::to_string(size.height) + ": a target needs sides of at least 32";
+      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(TargetFolderTest, TwoImagesOfOneNameAreAClearError) {
   fs::copy_file(folder_ / "PAG-05-06.png", folder_ / "PAG-05-06.jpg");
   try {

@@ -1,0 +1,133 @@
+#include "platform/tracker/database_cache.hpp"
+
+#include "platform/tracker/synthetic_views.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+
+namespace fa::tracker {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kHash = 42;
+
+class DatabaseCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testing::fresh_folder("database_cache");
+    for (const auto& [name, image] : testing::small_pages(2)) targets_.push_back(make_target(name, image));
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // The message load_cache() gives for the file, or "" when it loads.
+  std::string load_message() {
+    try {
+      load_cache(file(), kHash);
+    } catch (const CacheError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  fs::path file() const { return folder_ / "targets.cache"; }
+
+  fs::path folder_;
+  std::vector<Target> targets_;
+};
+
+TEST_F(DatabaseCacheTest, WhatIsSavedLoadsTheSame) {
+  save_cache(file(), kHash, targets_);
+  const std::vector<Target> loaded = load_cache(file(), kHash);
+  ASSERT_EQ(loaded.size(), targets_.size());
+  EXPECT_EQ(loaded[1].name, targets_[1].name);
+  EXPECT_EQ(loaded[1].keypoints, targets_[1].keypoints);
+  EXPECT_EQ(loaded[1].track_points, targets_[1].track_points);
+}
+
+// A blank page has no features: its empty arrays are written and read with nothing to copy.
+TEST_F(DatabaseCacheTest, ATargetWithoutFeaturesLoads) {
+  const std::vector<Target> blank{make_target("BLANK", cv::Mat(300, 200, CV_8U, cv::Scalar(255)))};
+  ASSERT_TRUE(blank[0].keypoints.empty());
+  save_cache(file(), kHash, blank);
+  EXPECT_EQ(load_cache(file(), kHash).size(), 1u);
+}
+
+// A file written with a correct digest can still be made by anyone: every value the tracker
+// relies on is checked as it is read.
+TEST_F(DatabaseCacheTest, AWellFormedFileWithWrongValuesIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<Target>&)> spoil;
+    const char* message;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"NaN angle", [&](auto& t) { t[0].keypoint_angles[3] = nan; }, "feature angle"},
+      {"angle out of range", [](auto& t) { t[0].keypoint_angles[3] = 1e9f; }, "feature angle"},
+      {"infinite size", [&](auto& t) { t[1].keypoint_sizes[0] = inf; }, "feature size"},
+      {"zero size", [](auto& t) { t[1].keypoint_sizes[0] = 0; }, "feature size"},
+      {"feature outside the image", [](auto& t) { t[0].keypoints[0].x = -50; }, "feature outside the image"},
+      {"NaN feature", [&](auto& t) { t[0].keypoints[0].y = nan; }, "feature outside the image"},
+      {"counts differ", [](auto& t) { t[0].keypoint_sizes.pop_back(); }, "feature counts differ"},
+      {"track point outside", [](auto& t) { t[1].track_points[0].x = 1e6f; }, "track point outside the template"},
+      {"template of another size", [](auto& t) { t[0].template_gray = t[0].template_gray.rowRange(0, 10).clone(); },
+       "template"},
+      {"NaN template scale", [](auto& t) { t[0].template_scale = std::nan(""); }, "template"},
+      {"huge image", [](auto& t) { t[0].image_size.width = 1 << 20; }, "image size"},
+      {"rating", [](auto& t) { t[0].rating = 9; }, "rating"},
+      {"no name", [](auto& t) { t[1].name.clear(); }, "no name"},
+      {"a name twice", [](auto& t) { t[1].name = t[0].name; }, "twice"},
+      {"no target", [](auto& t) { t.clear(); }, "target count out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Target> targets = targets_;
+    c.spoil(targets);
+    save_cache(file(), kHash, targets);
+    const std::string message = load_message();
+    EXPECT_NE(message.find("corrupt"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
+}
+
+TEST_F(DatabaseCacheTest, AChangedByteAnywhereIsFound) {
+  save_cache(file(), kHash, targets_);
+  const auto size = fs::file_size(file());
+  for (const uintmax_t at : {uintmax_t(30), size / 3, size / 2, size - 40, size - 1}) {
+    SCOPED_TRACE(at);
+    save_cache(file(), kHash, targets_);
+    std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(std::streamoff(at));
+    const char was = char(f.get());
+    f.seekp(std::streamoff(at));
+    f.put(char(was ^ 0x01));
+    f.close();
+    EXPECT_NE(load_message().find("corrupt (digest)"), std::string::npos) << load_message();
+  }
+}
+
+// A FIFO, a device or a folder at the cache's name is refused at once, never waited on.
+TEST_F(DatabaseCacheTest, OnlyARegularFileIsRead) {
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  EXPECT_NE(load_message().find("is not a regular file"), std::string::npos) << load_message();
+  EXPECT_NE(
+      [&] {
+        try {
+          load_cache("/dev/zero", kHash);
+        } catch (const CacheError& e) {
+          return std::string(e.what());
+        }
+        return std::string();
+      }()
+          .find("is not a regular file"),
+      std::string::npos);
+}
+
+}  // namespace
+}  // namespace fa::tracker
