@@ -167,7 +167,9 @@ bool FrameSource::next_from_files(cv::Mat& color) {
     color = cv::imread(path.string(), cv::IMREAD_COLOR);
   } catch (const cv::Exception& e) {
     // OpenCV refuses an image whose header claims more pixels than it will hold.
-    throw FrameSourceError("cannot read image '" + path.string() + "': " + e.err);
+    const bool too_large = e.err.find("MAX_IMAGE") != std::string::npos;
+    throw FrameSourceError("cannot read image '" + path.string() + "': " +
+                           (too_large ? std::string("its header claims more pixels than an image may have") : e.err));
   }
   if (color.empty())
     throw FrameSourceError("cannot read image '" + path.string() + "' (unknown format, corrupt or too large)");

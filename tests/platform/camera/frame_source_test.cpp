@@ -123,7 +123,8 @@ TEST_F(FrameSourceTest, BadInputsAreClearErrors) {
       {(dir_ / "silent.fifo").string(), "(a FIFO) sent nothing within 3 seconds"},
       {"/dev/zero", "'/dev/zero' is not a device, video, image or folder"},
       // The header claims 65535 x 65535 pixels, more than OpenCV allocates.
-      {(dir_ / "huge.png").string(), "cannot read image '" + (dir_ / "huge.png").string() + "'"},
+      {(dir_ / "huge.png").string(),
+       "cannot read image '" + (dir_ / "huge.png").string() + "': its header claims more pixels"},
   };
   for (const auto& c : cases) {
     try {
