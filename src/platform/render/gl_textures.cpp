@@ -1,6 +1,7 @@
 #include "platform/render/gl_textures.hpp"
 
 #include <algorithm>
+#include <iostream>
 #include <vector>
 
 #include "platform/system/png_codec.hpp"
@@ -98,7 +99,11 @@ GLuint GlTextures::file_texture(const eng::Texture& image) {
   DecodedPng png;
   std::string error;
   // No larger than the scene declares it (by default the size its header gave at load).
-  if (!decode_png_file(image.source(), png, error, {image.width(), image.height()})) return 0;
+  if (!decode_png_file(image.source(), png, error, {image.width(), image.height()})) {
+    // Said once: the failure is remembered with the file.
+    std::cerr << "fascicolo-ar: texture '" << image.name() << "' is drawn without its picture: " << error << "\n";
+    return 0;
+  }
   // The file has its top row first; images are drawn with the bottom row at v = 0.
   std::vector<uint8_t> rows(png.rgba.size());
   const size_t stride = size_t(png.width) * 4;
