@@ -33,8 +33,9 @@ constexpr uint64_t kMaxCacheBytes = uint64_t(1) << 30;
 constexpr size_t kMinTargetBytes = 4 + 8 + 3 * 4 + 2 * 12 + 8 + 4 + 4 + 4;
 using Digest = std::array<unsigned char, 32>;
 
-// SHA-256, so that a changed byte anywhere, by accident or on purpose, is found: a simple
-// checksum can be forged to fit any content.
+// SHA-256: a changed byte anywhere is found, whether spoiled on disk or changed to fit a
+// simple checksum (FNV-1a is easily matched). A file made whole with its own digest is what
+// the checks of every value below are for.
 Digest sha256(const char* data, size_t size) {
   Digest d{};
   unsigned int length = 0;
