@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/png_header.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,17 +34,7 @@ class FrameSourceTest : public ::testing::Test {
     cv::Mat small(1, 1, CV_8UC3, cv::Scalar(1, 2, 3));
     std::vector<uchar> png;
     cv::imencode(".png", small, png);
-    // IHDR's width and height follow the signature and the chunk's length and type; its
-    // CRC (of type and data) follows them.
-    for (int at : {16, 20})
-      png[size_t(at)] = 0, png[size_t(at + 1)] = 0, png[size_t(at + 2)] = 0xff, png[size_t(at + 3)] = 0xff;
-    uint32_t crc = 0xffffffffu;
-    for (size_t i = 12; i < 29; ++i) {
-      crc ^= png[i];
-      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    crc ^= 0xffffffffu;
-    for (int k = 0; k < 4; ++k) png[size_t(29 + k)] = uchar(crc >> (24 - 8 * k));
+    png = test::claiming_size(png, 65535, 65535);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
   }
 

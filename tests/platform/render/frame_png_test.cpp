@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include "platform/system/png_codec.hpp"
 #include "render_test_support.hpp"
+#include "support/png_header.hpp"
 
 namespace {
 
@@ -106,17 +107,8 @@ TEST(ContactSheet, AFailedWriteKeepsTheLastGoodSheet) {
 // The PNG reader checks the size a header claims before it allocates the pixels.
 TEST(PngReader, RefusesImagesLargerThanItsLimitsBeforeReadingThem) {
   const std::string path = temp_file("claims-huge.png");
-  // A 1 x 1 PNG whose header says 65535 x 65535 (with the header's CRC made to fit).
-  std::vector<uint8_t> png = fa::PngCodec().encode_png(eng::Texture(1, 1));
-  for (int at : {16, 20})
-    png[size_t(at)] = 0, png[size_t(at + 1)] = 0, png[size_t(at + 2)] = 0xff, png[size_t(at + 3)] = 0xff;
-  uint32_t crc = 0xffffffffu;
-  for (size_t i = 12; i < 29; ++i) {
-    crc ^= png[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-  }
-  crc ^= 0xffffffffu;
-  for (int k = 0; k < 4; ++k) png[size_t(29 + k)] = uint8_t(crc >> (24 - 8 * k));
+  // A 1 x 1 PNG whose header says 65535 x 65535.
+  const std::vector<uint8_t> png = test::claiming_size(fa::PngCodec().encode_png(eng::Texture(1, 1)), 65535, 65535);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
   fa::DecodedPng out;
   std::string error;
