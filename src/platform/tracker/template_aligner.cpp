@@ -54,6 +54,18 @@ void follow_points(cv::InputArray templ, cv::InputArray view, cv::Size window, i
                            cv::OPTFLOW_USE_INITIAL_FLOW);
 }
 
+// The homography most followed points agree on within `max_error`, and which agree. The
+// followed points of a wrong page or from a wrong guess are mostly off, and the fit that
+// solves an eigenproblem for every hypothesis spends milliseconds on those: the cheaper
+// estimator tells first whether enough points could agree at all, and only then is the
+// homography fitted as before. A hopeless view keeps the cheaper fit, which it fails with.
+cv::Mat robust_correction(const std::vector<cv::Point2f>& src, const std::vector<cv::Point2f>& dst, double max_error,
+                          std::vector<uchar>& inlier_mask) {
+  cv::Mat drawn = cv::findHomography(src, dst, cv::RHO, max_error, inlier_mask, 500, 0.995);
+  if (drawn.empty() || cv::countNonZero(inlier_mask) < kMinInliers) return drawn;
+  return cv::findHomography(src, dst, cv::RANSAC, max_error, inlier_mask, 500, 0.995);
+}
+
 }  // namespace
 
 GuessedView::GuessedView(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess)
@@ -131,7 +143,7 @@ Alignment align_to_template(GuessedView& view, const Target& target, TemplateCop
 
   std::vector<uchar> inlier_mask;
   const double max_error = kMaxPointError * templ_size.width / kTemplateWidth;
-  cv::Mat correction = cv::findHomography(src, dst, cv::RANSAC, max_error, inlier_mask, 500, 0.995);
+  const cv::Mat correction = robust_correction(src, dst, max_error, inlier_mask);
   if (correction.empty()) return result;
   const cv::Matx33d c(correction);
 
