@@ -1,7 +1,8 @@
 #include "platform/camera/frame_source.hpp"
 #include "engine/platform/file_checks.hpp"
+#include "platform/camera/capture_module.hpp"
+#include "platform/camera/image_file.hpp"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -54,24 +55,27 @@ FrameSource::FrameSource(const std::string& input, double fps) : input_(input), 
   }
 }
 
+FrameSource::~FrameSource() = default;
+FrameSource::FrameSource(FrameSource&&) noexcept = default;
+FrameSource& FrameSource::operator=(FrameSource&&) noexcept = default;
+
 void FrameSource::open_capture(bool device) {
   if (device) {
     std::error_code ec;
     if (!is_device_number(input_) && !std::filesystem::exists(input_, ec))
       throw FrameSourceError("camera device '" + input_ + "' does not exist");
-    const bool opened =
-        is_device_number(input_) ? capture_.open(std::stoi(input_), cv::CAP_V4L2) : capture_.open(input_, cv::CAP_V4L2);
-    if (!opened) throw FrameSourceError("cannot open camera device '" + input_ + "'");
+    capture_ = capture_module().open_device(input_);
+    if (!capture_) throw FrameSourceError("cannot open camera device '" + input_ + "'");
     return;
   }
-  if (!capture_.open(input_))
-    throw FrameSourceError("cannot read video file '" + input_ + "' (unknown format or corrupt)");
-  const double rate = capture_.get(cv::CAP_PROP_FPS);
+  capture_ = capture_module().open_video(input_);
+  if (!capture_) throw FrameSourceError("cannot read video file '" + input_ + "' (unknown format or corrupt)");
+  const double rate = capture_->fps();
   if (rate > 0 && rate < 1000) fps_ = rate;
 }
 
 bool FrameSource::next_from_capture(cv::Mat& color, double& timestamp_s) {
-  if (!capture_.read(color) || color.empty()) return false;
+  if (!capture_->read(color)) return false;
   timestamp_s = index_ / fps_;
   return true;
 }
@@ -79,14 +83,14 @@ bool FrameSource::next_from_capture(cv::Mat& color, double& timestamp_s) {
 bool FrameSource::next_from_files(cv::Mat& color) {
   if (next_file_ >= files_.size()) return false;
   const auto& path = files_[next_file_++];
-  color = cv::imread(path.string(), cv::IMREAD_COLOR);
+  color = read_image_file(path.string(), false);
   if (color.empty()) throw FrameSourceError("cannot read image '" + path.string() + "' (unknown format or corrupt)");
   return true;
 }
 
 bool FrameSource::set_autofocus(bool on) {
-  if (kind_ != Kind::Device || !capture_.isOpened()) return false;
-  return capture_.set(cv::CAP_PROP_AUTOFOCUS, on ? 1 : 0);
+  if (kind_ != Kind::Device || !capture_) return false;
+  return capture_->set_autofocus(on);
 }
 
 bool FrameSource::next(Frame& frame) {

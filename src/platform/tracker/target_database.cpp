@@ -1,11 +1,11 @@
 #include "platform/tracker/target_database.hpp"
 #include "engine/platform/file_checks.hpp"
 
+#include "platform/camera/image_file.hpp"
 #include "platform/tracker/database_cache.hpp"
 #include "platform/tracker/feature_places.hpp"
 #include "platform/tracker/own_content.hpp"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -57,7 +57,13 @@ std::vector<Target> build_targets(const std::vector<std::filesystem::path>& imag
   std::vector<std::string> errors(images.size());
   cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& range) {
     for (int i = range.start; i < range.end; ++i) {
-      cv::Mat gray = cv::imread(images[i].string(), cv::IMREAD_GRAYSCALE);
+      cv::Mat gray;
+      try {
+        gray = camera::read_image_file(images[i].string(), true);
+      } catch (const std::exception& e) {
+        errors[i] = e.what();
+        continue;
+      }
       if (gray.empty()) {
         errors[i] = "cannot read target image '" + images[i].string() + "'";
         continue;
