@@ -329,7 +329,7 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
             const RecognizerOptions& options, Recognition& out) {
   const Target& target = targets[out.target];
   const cv::Matx33d fitted = out.alignment.homography;
-  GuessedView view(gray, target, fitted);
+  GuessedView view(gray, target, fitted, Fit::screened);
   out.alignment = align_repeatedly(view, target, TemplateCopy::sharp, options.max_realignments);
   if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
   if (options.soft_realignment && confirmed_on_second_chance(gray, targets, rivals, options, view, out)) return true;
