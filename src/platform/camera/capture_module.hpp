@@ -27,6 +27,8 @@ struct CaptureModule {
   std::unique_ptr<Capture> (*open_video)(const std::string& path);
   // An image file in any format OpenCV reads: BGR, or gray with `gray`.
   cv::Mat (*read_image)(const std::string& path, bool gray);
+  // The image as a JPEG file of this quality (0 to 100) shows it: encoded, then decoded.
+  cv::Mat (*jpeg_round_trip)(const cv::Mat& image, int quality);
 };
 
 // The module, loaded on first use; throws FrameSourceError naming why when it cannot be.

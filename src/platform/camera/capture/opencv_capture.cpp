@@ -2,6 +2,7 @@
 // and image input (see platform/camera/capture_module.hpp).
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/videoio.hpp>
+#include <vector>
 
 #include "platform/camera/capture_module.hpp"
 
@@ -40,7 +41,13 @@ cv::Mat read_image(const std::string& path, bool gray) {
   return cv::imread(path, gray ? cv::IMREAD_GRAYSCALE : cv::IMREAD_COLOR);
 }
 
-const CaptureModule kModule{open_device, open_video, read_image};
+cv::Mat jpeg_round_trip(const cv::Mat& image, int quality) {
+  std::vector<uchar> jpeg;
+  if (!cv::imencode(".jpg", image, jpeg, {cv::IMWRITE_JPEG_QUALITY, quality})) return {};
+  return cv::imdecode(jpeg, image.channels() == 1 ? cv::IMREAD_GRAYSCALE : cv::IMREAD_COLOR);
+}
+
+const CaptureModule kModule{open_device, open_video, read_image, jpeg_round_trip};
 
 }  // namespace
 }  // namespace fa::camera
