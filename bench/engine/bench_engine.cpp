@@ -96,6 +96,20 @@ void BM_FindByPath(benchmark::State& state) {
 }
 BENCHMARK(BM_FindByPath);
 
+// A path look-up under a parent with many children: the cost should not grow with them.
+// The child looked up is the last one made, behind every other sibling.
+void BM_FindByPathFanOut(benchmark::State& state) {
+  eng::World w;
+  world_with_scene(w);
+  auto& fan = w.create_object("Fan");
+  long n = state.range(0);
+  for (long i = 0; i < n; ++i) w.create_object("Child" + std::to_string(i), &fan);
+  std::string path = "Fan/Child" + std::to_string(n - 1);
+  for (auto _ : state) benchmark::DoNotOptimize(w.find(path).get());
+  state.counters["siblings"] = double(n);
+}
+BENCHMARK(BM_FindByPathFanOut)->Arg(10)->Arg(1000)->Arg(10000);
+
 void BM_ResumeSequences(benchmark::State& state) {
   eng::World w;
   world_with_scene(w);

@@ -102,6 +102,48 @@ TEST(LookUps, FindOnlyActiveObjectsByNamePathAndTag) {
   EXPECT_EQ(&canvas->child(0), canvas->child_named("Main").get());
 }
 
+// Children are found through an index by name; it must follow renames, moves and
+// destruction and keep child order among repeated names.
+TEST(LookUps, RepeatedNamesResolveInChildOrderThroughRenamesAndMoves) {
+  test::TestWorld t;
+  auto& parent = t.path("P");
+  auto& q = t.path("Q");
+  auto& first = t.world.create_object("X", &parent);
+  auto& second = t.world.create_object("X", &parent);
+  auto& deep = t.world.create_object("Z", &second);
+  EXPECT_EQ(t.world.find("P/X").get(), &first);
+  EXPECT_EQ(parent.child_named("X").get(), &first);
+  // The path tries every same-named child: only the second has a "Z".
+  EXPECT_EQ(t.world.find("P/X/Z").get(), &deep);
+
+  first.set_active(false);
+  EXPECT_EQ(t.world.find("P/X").get(), &second);
+  EXPECT_EQ(parent.child_named("X").get(), &first);  // named-child look-ups see inactive ones
+  first.set_active(true);
+
+  first.set_name("Y");
+  EXPECT_EQ(t.world.find("P/X").get(), &second);
+  EXPECT_EQ(t.world.find("P/Y").get(), &first);
+  first.set_name("X");  // back in first place, though renamed after its sibling joined
+  EXPECT_EQ(t.world.find("P/X").get(), &first);
+  ASSERT_EQ(parent.children_named("X").size(), 2u);
+  EXPECT_EQ(parent.children_named("X")[1], &second);
+
+  second.set_parent(&q);
+  EXPECT_FALSE(t.world.find("P/X/Z"));
+  EXPECT_EQ(t.world.find("Q/X/Z").get(), &deep);
+  second.set_parent(&parent);  // joins at the end again
+  EXPECT_EQ(parent.child_named("X").get(), &first);
+  EXPECT_EQ(t.world.find("P/X/Z").get(), &deep);
+
+  t.world.destroy(first);
+  EXPECT_EQ(parent.child_named("X").get(), &second);
+  t.world.destroy(second);
+  EXPECT_FALSE(parent.child_named("X"));
+  EXPECT_TRUE(parent.children_named("X").empty());
+  EXPECT_FALSE(t.world.find("P/X/Z"));
+}
+
 TEST(Copies, CopyATemplateWithItsComponentsAndFields) {
   test::TestWorld t;
   auto& holder = t.make("templates", nullptr, false);

@@ -90,6 +90,18 @@ TEST_F(Program, ExitStatusesOfSessions) {
   EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos);
 }
 
+// OpenCV's video and image input take longer to load than a whole headless start-up: a
+// session with no camera must not load them.
+TEST_F(Program, AHeadlessSessionLoadsNoVideoOrImageInput) {
+  ASSERT_EQ(run({"--quiet", "--session", session("start\nframe 3\n")}).status, 0);
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    EXPECT_EQ(line.find("libopencv_videoio"), std::string::npos) << line;
+    EXPECT_EQ(line.find("libopencv_imgcodecs"), std::string::npos) << line;
+  }
+}
+
 TEST_F(Program, TraceLogAndDumps) {
   Result quiet = run({"--quiet", "--session", session("start\ndump Cube\n")});
   EXPECT_EQ(quiet.status, 0);

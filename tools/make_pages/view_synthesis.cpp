@@ -1,7 +1,7 @@
 #include "make_pages/view_synthesis.hpp"
+#include "platform/camera/capture_module.hpp"
 
 #include <opencv2/calib3d.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
@@ -175,9 +175,9 @@ cv::Mat spoil_view(const cv::Mat& bgr, const Degradation& d, int noise_seed) {
     g16 += noise;
     g16.convertTo(gray, CV_8U);
   }
-  std::vector<uchar> jpeg;
-  cv::imencode(".jpg", gray, jpeg, {cv::IMWRITE_JPEG_QUALITY, d.jpeg_quality});
-  return cv::imdecode(jpeg, cv::IMREAD_GRAYSCALE);
+  // Through the camera input module, so that a program drawing views (the tracker tool's
+  // rating) does not load OpenCV's image input until it draws one.
+  return camera::capture_module().jpeg_round_trip(gray, d.jpeg_quality);
 }
 
 }  // namespace fa::pages

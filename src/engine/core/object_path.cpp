@@ -71,8 +71,8 @@ void PathSearch::walk(SceneObject& o, size_t pos) {
         walk(*o.children()[static_cast<size_t>(*n)], next);
       return;
     }
-  for (SceneObject* c : o.children())
-    if (c->name() == name && enters(*c)) walk(*c, next);
+  for (SceneObject* c : o.children_named(name))
+    if (enters(*c)) walk(*c, next);
 }
 
 void PathSearch::offer(SceneObject& o) {

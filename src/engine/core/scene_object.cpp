@@ -1,5 +1,7 @@
 #include "engine/core/scene_object.hpp"
 
+#include <algorithm>
+
 #include "engine/core/scene.hpp"
 #include "engine/core/world.hpp"
 
@@ -17,8 +19,10 @@ SceneObject::SceneObject(World& world, std::string name, uint64_t id) : world_(w
 SceneObject::~SceneObject() = default;
 
 void SceneObject::set_name(std::string name) {
+  if (parent_) parent_->unindex_child(*this);
   std::string old = std::move(name_);
   name_ = std::move(name);
+  if (parent_) parent_->index_child(*this);
   world_.on_renamed(*this, old);
 }
 
@@ -49,12 +53,14 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   Quat rot = transform().world_rotation();
   Vec3 scale = transform().lossy_scale();
 
-  auto& siblings = parent_ ? parent_->children_ : scene_->roots;
-  std::erase(siblings, this);
+  if (parent_)
+    parent_->disown(*this);
+  else
+    std::erase(scene_->roots, this);
   parent_ = parent;
   if (parent) {
     scene_ = parent->scene_;
-    parent->children_.push_back(this);
+    parent->adopt(*this);
   } else {
     scene_->roots.push_back(this);
   }
@@ -75,9 +81,39 @@ SceneObject& SceneObject::child(long index) const {
 }
 
 Ref<SceneObject> SceneObject::child_named(std::string_view name) const {
-  for (SceneObject* c : children_)
-    if (c->name_ == name) return c;
-  return nullptr;
+  auto named = children_named(name);
+  if (named.empty()) return nullptr;
+  return named.front();
+}
+
+std::span<SceneObject* const> SceneObject::children_named(std::string_view name) const {
+  auto it = children_by_name_.find(name);
+  if (it == children_by_name_.end()) return {};
+  return it->second;
+}
+
+void SceneObject::adopt(SceneObject& child) {
+  child.child_number_ = next_child_number_++;
+  children_.push_back(&child);
+  index_child(child);
+}
+
+void SceneObject::disown(SceneObject& child) {
+  std::erase(children_, &child);
+  unindex_child(child);
+}
+
+void SceneObject::index_child(SceneObject& child) {
+  auto& named = children_by_name_[child.name_];
+  auto before = [](const SceneObject* a, const SceneObject* b) { return a->child_number_ < b->child_number_; };
+  named.insert(std::upper_bound(named.begin(), named.end(), &child, before), &child);
+}
+
+void SceneObject::unindex_child(SceneObject& child) {
+  auto it = children_by_name_.find(child.name_);
+  if (it == children_by_name_.end()) return;
+  std::erase(it->second, &child);
+  if (it->second.empty()) children_by_name_.erase(it);
 }
 
 long SceneObject::sibling_index() const {

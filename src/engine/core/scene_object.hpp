@@ -4,8 +4,10 @@
 // destroyed through the World, which owns them.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -50,8 +52,11 @@ class SceneObject {
   const std::vector<SceneObject*>& children() const { return children_; }
   // Child by index; raises MissingError naming the object when there is none.
   SceneObject& child(long index) const;
-  // Direct child by exact name, active or not; empty when there is none.
+  // Direct child by exact name, active or not (the first in child order when names
+  // repeat); empty when there is none.
   Ref<SceneObject> child_named(std::string_view name) const;
+  // Every direct child named exactly `name`, active or not, in child order.
+  std::span<SceneObject* const> children_named(std::string_view name) const;
   long sibling_index() const;
 
   Transform& transform() const { return static_cast<Transform&>(*components_.front()); }
@@ -105,6 +110,11 @@ class SceneObject {
  private:
   friend class World;
   [[noreturn]] void missing_component(const char* type) const;
+  // Children enter at the end and leave from anywhere; the index by name follows both.
+  void adopt(SceneObject& child);
+  void disown(SceneObject& child);
+  void index_child(SceneObject& child);
+  void unindex_child(SceneObject& child);
   template <class T>
   void collect(std::vector<T*>& out, bool include_inactive) const {
     if (!include_inactive && !active()) return;
@@ -122,6 +132,16 @@ class SceneObject {
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<SceneObject*> children_;
+  // The children by name, each list in child order: a look-up by name costs the same
+  // however many siblings there are. Children are only ever appended, so the number an
+  // object gets when it joins orders each list without a walk of the children.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> children_by_name_;
+  uint64_t next_child_number_ = 0;
+  uint64_t child_number_ = 0;  // place among the parent's children, growing in child order
   std::vector<std::unique_ptr<Component>> components_;
   LifeToken life_ = std::make_shared<const int>(0);
 };

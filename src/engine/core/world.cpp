@@ -27,7 +27,10 @@ SceneObject& World::create_object(std::string name, SceneObject* parent, Scene* 
   by_name_[o.name()].push_back(&o);
   o.scene_ = scene;
   o.parent_ = parent;
-  (parent ? parent->children_ : scene->roots).push_back(&o);
+  if (parent)
+    parent->adopt(o);
+  else
+    scene->roots.push_back(&o);
   o.active_in_hierarchy_ = o.active_self_ && (parent ? parent->active() : scene->activated);
   structure_dirty_ = true;
   return o;
@@ -72,8 +75,10 @@ void World::destroy(SceneObject& object) {
   for (Behaviour* b : behaviours)
     if (b->alive() && (b->kind().hooks & kHookDestroyed)) guarded(b, "destruction hook", [b] { b->destroyed(); });
   if (!object.alive()) return;
-  auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots;
-  std::erase(siblings, &object);
+  if (object.parent_)
+    object.parent_->disown(object);
+  else
+    std::erase(object.scene_->roots, &object);
   object.parent_ = nullptr;
   destroy_tree(object);
   structure_dirty_ = true;

@@ -1,12 +1,13 @@
 #include "platform/camera/frame_source.hpp"
 #include "engine/platform/file_checks.hpp"
+#include "platform/camera/capture_module.hpp"
+#include "platform/camera/image_file.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <opencv2/core/utils/logger.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -131,27 +132,34 @@ FrameSource::FrameSource(const std::string& input, double fps) : input_(input), 
   }
 }
 
+FrameSource::~FrameSource() = default;
+FrameSource::FrameSource(FrameSource&&) noexcept = default;
+FrameSource& FrameSource::operator=(FrameSource&&) noexcept = default;
+
 void FrameSource::open_capture(bool device) {
   if (device) {
     std::error_code ec;
     if (!is_device_number(input_) && !std::filesystem::exists(input_, ec))
       throw FrameSourceError("camera device '" + input_ + "' does not exist");
     const bool opened = open_quietly([&] {
-      return is_device_number(input_) ? capture_.open(std::stoi(input_), cv::CAP_V4L2)
-                                      : capture_.open(input_, cv::CAP_V4L2);
+      capture_ = capture_module().open_device(input_);
+      return capture_ != nullptr;
     });
     if (!opened) throw FrameSourceError("cannot open camera device '" + input_ + "'");
     return;
   }
-  if (!open_quietly([&] { return capture_.open(input_); }))
-    throw FrameSourceError("cannot read video file '" + input_ + "' (unknown format or corrupt)");
-  const double rate = capture_.get(cv::CAP_PROP_FPS);
+  const bool opened = open_quietly([&] {
+    capture_ = capture_module().open_video(input_);
+    return capture_ != nullptr;
+  });
+  if (!opened) throw FrameSourceError("cannot read video file '" + input_ + "' (unknown format or corrupt)");
+  const double rate = capture_->fps();
   if (rate > 0 && rate < 1000) fps_ = rate;
 }
 
 bool FrameSource::next_from_capture(cv::Mat& color, double& timestamp_s) {
   try {
-    if (!capture_.read(color) || color.empty()) return false;
+    if (!capture_->read(color) || color.empty()) return false;
   } catch (const cv::Exception& e) {
     throw FrameSourceError("cannot read camera input '" + input_ + "': " + e.err);
   }
@@ -164,12 +172,14 @@ bool FrameSource::next_from_files(cv::Mat& color) {
   const auto& path = files_[next_file_++];
   try {
     SilencedStderr quiet;
-    color = cv::imread(path.string(), cv::IMREAD_COLOR);
+    color = read_image_file(path.string(), false);
   } catch (const cv::Exception& e) {
     // OpenCV refuses an image whose header claims more pixels than it will hold.
     const bool too_large = e.err.find("MAX_IMAGE") != std::string::npos;
     throw FrameSourceError("cannot read image '" + path.string() + "': " +
                            (too_large ? std::string("its header claims more pixels than an image may have") : e.err));
+  } catch (const std::exception& e) {
+    throw FrameSourceError("cannot read image '" + path.string() + "': " + e.what());
   }
   if (color.empty())
     throw FrameSourceError("cannot read image '" + path.string() + "' (unknown format, corrupt or too large)");
@@ -177,8 +187,8 @@ bool FrameSource::next_from_files(cv::Mat& color) {
 }
 
 bool FrameSource::set_autofocus(bool on) {
-  if (kind_ != Kind::Device || !capture_.isOpened()) return false;
-  return capture_.set(cv::CAP_PROP_AUTOFOCUS, on ? 1 : 0);
+  if (kind_ != Kind::Device || !capture_) return false;
+  return capture_->set_autofocus(on);
 }
 
 bool FrameSource::next(Frame& frame) {

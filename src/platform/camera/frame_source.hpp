@@ -2,7 +2,6 @@
 // Camera input: frames from a device, a video, an image or a folder of images.
 
 #include <opencv2/core.hpp>
-#include <opencv2/videoio.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -25,14 +24,20 @@ struct Frame {
   cv::Mat gray;
 };
 
+class Capture;
+
 // Frames from a V4L2 device ("/dev/video0" or a device number "0"), a video file, a single
-// image, or a folder of images played in name order.
+// image, or a folder of images played in name order. Devices, videos and images other than
+// PNG load the camera input module (see capture_module.hpp) when they are opened.
 class FrameSource {
  public:
   enum class Kind { Device, Video, Image, Folder };
 
   // `fps` times frames of images and folders (and of a video that reports no rate).
   explicit FrameSource(const std::string& input, double fps = 30.0);
+  ~FrameSource();
+  FrameSource(FrameSource&&) noexcept;
+  FrameSource& operator=(FrameSource&&) noexcept;
 
   // The next frame, or false at the end of the input. Throws FrameSourceError when an
   // image of a folder cannot be read.
@@ -53,7 +58,7 @@ class FrameSource {
   std::string input_;
   Kind kind_ = Kind::Image;
   double fps_;
-  cv::VideoCapture capture_;
+  std::unique_ptr<Capture> capture_;
   std::vector<std::filesystem::path> files_;
   size_t next_file_ = 0;
   int index_ = 0;

@@ -329,7 +329,7 @@ bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::
             const RecognizerOptions& options, Recognition& out) {
   const Target& target = targets[out.target];
   const cv::Matx33d fitted = out.alignment.homography;
-  GuessedView view(gray, target, fitted);
+  GuessedView view(gray, target, fitted, Fit::screened);
   out.alignment = align_repeatedly(view, target, TemplateCopy::sharp, options.max_realignments);
   if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
   if (options.soft_realignment && confirmed_on_second_chance(gray, targets, rivals, options, view, out)) return true;
@@ -441,47 +441,104 @@ Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase
   return result;
 }
 
-// The searches of one frame, each when the one before found nothing.
-std::vector<Recognition> search_in_turn(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
-                                        const cv::Mat& mask, const RecognizerOptions& options) {
-  auto search = [&](int features, const RecognizerOptions& with) {
-    return attempt(gray, extract_features(gray, features, 8, mask), db, skip, with);
-  };
-  // The looser fit and the camera pose cost more fits and template checks: only the later
-  // searches spend that.
-  RecognizerOptions first = options;
-  first.loose_ransac_px = 0;
-  first.min_camera_inliers = 0;
-  first.loose_ratio = 0;
-  Attempt tried = search(options.frame_features, first);
+// The searches of one frame, each when the one before found nothing: the first, with the
+// frame's strongest features, then the later ones, with more.
+class Searches {
+ public:
+  Searches(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip, const cv::Mat& mask,
+           const RecognizerOptions& options)
+      : gray_(gray), db_(db), skip_(skip), mask_(mask), options_(options) {}
+
+  std::vector<Recognition> first() const {
+    // The looser fit and the camera pose cost more fits and template checks: only the
+    // later searches spend that.
+    RecognizerOptions first = options_;
+    first.loose_ransac_px = 0;
+    first.min_camera_inliers = 0;
+    first.loose_ratio = 0;
+    return search(options_.frame_features, first).found;
+  }
+
   // A page half covered by a hand or blurred by motion keeps few of the strongest
-  // corners: when none is found, the frame is searched again with more of its features.
-  // More features also fit wrong pages and page-like pictures with more chance matches,
-  // so a find is then declared only when the view shows the target's own content.
-  if (!tried.found.empty() || options.retry_features <= options.frame_features) return tried.found;
-  RecognizerOptions retry = options;
-  retry.min_unrivalled_feature_inliers = retry.min_feature_inliers = retry.min_weak_feature_inliers =
-      std::numeric_limits<int>::max();
-  tried = search(options.retry_features, retry);
-  // A target far ahead on votes that no fit placed is most often a page seen hard: it is
-  // searched for once more, with more features still, under the same checks.
-  if (!tried.found.empty() || !tried.standout || options.last_features <= options.retry_features) return tried.found;
-  return search(options.last_features, retry).found;
+  // corners: when the first search finds none, the frame is searched again with more of
+  // its features. More features also fit wrong pages and page-like pictures with more
+  // chance matches, so a find is then declared only when the view shows the target's own
+  // content.
+  std::vector<Recognition> later() const {
+    if (options_.retry_features <= options_.frame_features) return {};
+    RecognizerOptions retry = options_;
+    retry.min_unrivalled_feature_inliers = retry.min_feature_inliers = retry.min_weak_feature_inliers =
+        std::numeric_limits<int>::max();
+    const Attempt tried = search(options_.retry_features, retry);
+    // A target far ahead on votes that no fit placed is most often a page seen hard: it
+    // is searched for once more, with more features still, under the same checks.
+    if (!tried.found.empty() || !tried.standout || options_.last_features <= options_.retry_features)
+      return tried.found;
+    return search(options_.last_features, retry).found;
+  }
+
+  std::vector<Recognition> all() const {
+    std::vector<Recognition> found = first();
+    return found.empty() ? later() : found;
+  }
+
+ private:
+  Attempt search(int features, const RecognizerOptions& with) const {
+    return attempt(gray_, extract_features(gray_, features, 8, mask_), db_, skip_, with);
+  }
+
+  const cv::Mat& gray_;
+  const TargetDatabase& db_;
+  const std::vector<bool>& skip_;
+  const cv::Mat& mask_;
+  const RecognizerOptions& options_;
+};
+
+// The frame with the smear of the camera's motion it shows undone, or empty when it shows
+// too little of one.
+cv::Mat smear_undone(const cv::Mat& gray, const RecognizerOptions& options) {
+  const MotionBlur smear = estimate_motion_blur(gray);
+  if (smear.length_px < options.min_smear_px) return {};
+  return remove_motion_blur(gray, smear, options.smear_noise_to_signal);
+}
+
+// The later searches of the frame, and the frame with its smear undone in case they find
+// nothing. Given more than one thread, the two run side by side: a frame the first search
+// finds no page in is most often one with no page at all, which pays for both.
+std::vector<Recognition> later_searches(const Searches& searches, const cv::Mat& gray, const RecognizerOptions& options,
+                                        cv::Mat& undone) {
+  const bool smear = options.min_smear_px > 0;
+  if (!smear || cv::getNumThreads() < 2) {
+    std::vector<Recognition> found = searches.later();
+    if (found.empty() && smear) undone = smear_undone(gray, options);
+    return found;
+  }
+  std::vector<Recognition> found;
+  cv::parallel_for_(cv::Range(0, 2), [&](const cv::Range& range) {
+    for (int task = range.start; task < range.end; ++task) {
+      if (task == 0)
+        found = searches.later();
+      else
+        undone = smear_undone(gray, options);
+    }
+  });
+  return found;
 }
 
 }  // namespace
 
 std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip,
                                    const cv::Mat& mask, const RecognizerOptions& options) {
-  std::vector<Recognition> found = search_in_turn(gray, db, skip, mask, options);
-  if (!found.empty() || options.min_smear_px <= 0) return found;
+  const Searches searches(gray, db, skip, mask, options);
+  std::vector<Recognition> found = searches.first();
+  if (!found.empty()) return found;
   // A camera moving during the exposure smears the page past what its corners and the
   // template's points survive: the smear the frame shows is undone, and the frame searched
   // again, under the same checks.
-  const MotionBlur smear = estimate_motion_blur(gray);
-  if (smear.length_px < options.min_smear_px) return found;
-  const cv::Mat undone = remove_motion_blur(gray, smear, options.smear_noise_to_signal);
-  found = search_in_turn(undone, db, skip, mask, options);
+  cv::Mat undone;
+  found = later_searches(searches, gray, options, undone);
+  if (!found.empty() || undone.empty()) return found;
+  found = Searches(undone, db, skip, mask, options).all();
   // Undoing a smear a sharp frame does not have rings around every edge, and a page-like
   // picture can then pass the checks through the layout pages share: the page must show
   // its own content there more clearly than any other page does.

@@ -16,7 +16,7 @@ int best_rival_inliers(const cv::Mat& frame_gray, const std::vector<Target>& tar
   int best = 0;
   for (int t : rivals) {
     if (t == target || targets[t].template_gray.size() != template_size) continue;
-    if (!view || !view->fits(targets[t])) view.emplace(frame_gray, targets[t], h);
+    if (!view || !view->fits(targets[t])) view.emplace(frame_gray, targets[t], h, Fit::screened);
     const Alignment a = align_to_template(*view, targets[t]);
     if (a.ok) best = std::max(best, a.inliers);
     if (second_chance != SecondChance::none && best < enough) {

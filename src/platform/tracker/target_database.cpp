@@ -1,11 +1,11 @@
 #include "platform/tracker/target_database.hpp"
 #include "engine/platform/file_checks.hpp"
 
+#include "platform/camera/image_file.hpp"
 #include "platform/tracker/database_cache.hpp"
 #include "platform/tracker/feature_places.hpp"
 #include "platform/tracker/own_content.hpp"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -75,7 +75,7 @@ std::vector<Target> build_targets(const std::vector<std::filesystem::path>& imag
   cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& range) {
     for (int i = range.start; i < range.end; ++i) {
       try {
-        cv::Mat gray = cv::imread(images[i].string(), cv::IMREAD_GRAYSCALE);
+        cv::Mat gray = camera::read_image_file(images[i].string(), true);
         if (gray.empty()) {
           errors[i] = "cannot read target image '" + images[i].string() + "' (unknown format, corrupt or too large)";
           continue;
@@ -87,6 +87,8 @@ std::vector<Target> build_targets(const std::vector<std::filesystem::path>& imag
         targets[i] = make_target(images[i].stem().string(), gray);
       } catch (const cv::Exception& e) {
         errors[i] = "cannot use target image '" + images[i].string() + "': " + e.err;
+      } catch (const std::exception& e) {
+        errors[i] = e.what();
       }
     }
   });

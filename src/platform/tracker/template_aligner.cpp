@@ -54,14 +54,28 @@ void follow_points(cv::InputArray templ, cv::InputArray view, cv::Size window, i
                            cv::OPTFLOW_USE_INITIAL_FLOW);
 }
 
+// The homography most followed points agree on within `max_error`, and which agree. The
+// fit that solves an eigenproblem for every hypothesis spends milliseconds on a view whose
+// followed points are mostly off; screened, the cheaper estimator tells such a view first
+// and it keeps that fit, which it fails with (see Fit).
+cv::Mat robust_correction(const std::vector<cv::Point2f>& src, const std::vector<cv::Point2f>& dst, double max_error,
+                          Fit fit, std::vector<uchar>& inlier_mask) {
+  if (fit == Fit::screened) {
+    cv::Mat drawn = cv::findHomography(src, dst, cv::RHO, max_error, inlier_mask, 500, 0.995);
+    if (drawn.empty() || cv::countNonZero(inlier_mask) < kMinInliers) return drawn;
+  }
+  return cv::findHomography(src, dst, cv::RANSAC, max_error, inlier_mask, 500, 0.995);
+}
+
 }  // namespace
 
-GuessedView::GuessedView(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess)
+GuessedView::GuessedView(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess, Fit fit)
     : frame_(frame_gray),
       to_template_(resize_mapping(target.image_size, target.template_gray.size())),
       template_to_frame_(guess * to_template_.inv()),
       image_size_(target.image_size),
-      template_size_(target.template_gray.size()) {}
+      template_size_(target.template_gray.size()),
+      fit_(fit) {}
 
 bool GuessedView::fits(const Target& target) const {
   return target.image_size == image_size_ && target.template_gray.size() == template_size_;
@@ -94,8 +108,8 @@ const cv::Mat& GuessedView::normalized() {
 }
 
 Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                            TemplateCopy copy, Reach reach) {
-  GuessedView view(frame_gray, target, guess);
+                            TemplateCopy copy, Reach reach, Fit fit) {
+  GuessedView view(frame_gray, target, guess, fit);
   return align_to_template(view, target, copy, reach);
 }
 
@@ -131,7 +145,7 @@ Alignment align_to_template(GuessedView& view, const Target& target, TemplateCop
 
   std::vector<uchar> inlier_mask;
   const double max_error = kMaxPointError * templ_size.width / kTemplateWidth;
-  cv::Mat correction = cv::findHomography(src, dst, cv::RANSAC, max_error, inlier_mask, 500, 0.995);
+  const cv::Mat correction = robust_correction(src, dst, max_error, view.fit(), inlier_mask);
   if (correction.empty()) return result;
   const cv::Matx33d c(correction);
 
@@ -156,7 +170,7 @@ Alignment align_to_template(GuessedView& view, const Target& target, TemplateCop
 Alignment align_repeatedly(GuessedView& view, const Target& target, TemplateCopy copy, int max_realignments) {
   Alignment a = align_to_template(view, target, copy);
   for (int k = 0; k < max_realignments && a.ok; ++k) {
-    Alignment again = align_to_template(view.frame(), target, a.homography, copy);
+    Alignment again = align_to_template(view.frame(), target, a.homography, copy, Reach::full, view.fit());
     if (!again.ok || again.inliers < a.inliers) break;
     const bool more = again.inliers > a.inliers;
     a = again;
@@ -171,7 +185,7 @@ Alignment align_on_second_chance(GuessedView& view, const Target& target, Second
                               ? align_repeatedly(view, target, TemplateCopy::softened, max_realignments)
                               : align_to_template(view, target, TemplateCopy::sharp, Reach::wide);
   if (!found.ok) return found;
-  GuessedView from_found(view.frame(), target, found.homography);
+  GuessedView from_found(view.frame(), target, found.homography, view.fit());
   return align_repeatedly(from_found, target, TemplateCopy::sharp, max_realignments);
 }
 

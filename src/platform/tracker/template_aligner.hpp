@@ -21,6 +21,13 @@ struct Alignment {
 
 enum class TemplateCopy { sharp, softened };
 enum class Reach { full, near, wide };
+// How an alignment fits the homography its followed points agree on. `screened`: the
+// cheaper robust fit first tells whether enough of them could agree at all, and a view
+// where too few do is given up without the exact fit. Recognition aligns many hopeless
+// views (wrong pages, rivals, frames with no page), which then cost far less; a view with
+// enough agreeing points gets the same exact fit either way. Following a page keeps the
+// exact fit alone (`exact`), whose results the cheaper one could change.
+enum class Fit { exact, screened };
 
 // The frame seen from a guessed pose of a target, in its template's pixels: what every
 // alignment from that guess follows the template's points into. Warping the frame and
@@ -30,8 +37,8 @@ enum class Reach { full, near, wide };
 // It refers to the frame, which must outlive it.
 class GuessedView {
  public:
-  GuessedView(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess);
-  GuessedView(cv::Mat&& frame_gray, const Target& target, const cv::Matx33d& guess) = delete;
+  GuessedView(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess, Fit fit = Fit::exact);
+  GuessedView(cv::Mat&& frame_gray, const Target& target, const cv::Matx33d& guess, Fit fit = Fit::exact) = delete;
 
   // Whether `target` sees the frame through this view: its image and template have the
   // sizes this view was made for.
@@ -39,6 +46,7 @@ class GuessedView {
   const cv::Mat& frame() const { return frame_; }
   const cv::Matx33d& to_template() const { return to_template_; }  // image pixels -> template pixels
   const cv::Matx33d& template_to_frame() const { return template_to_frame_; }
+  Fit fit() const { return fit_; }  // of every alignment through this view and from its results
   // The frame warped into the template; from the frame halved when the page spans two or
   // more frame pixels per template pixel, so that its fine print does not alias.
   const cv::Mat& warped();
@@ -48,6 +56,7 @@ class GuessedView {
   const cv::Mat& frame_;
   cv::Matx33d to_template_, template_to_frame_;
   cv::Size image_size_, template_size_;
+  Fit fit_;
   cv::Mat warped_, normalized_;
 };
 
@@ -67,7 +76,7 @@ class GuessedView {
 Alignment align_to_template(GuessedView& view, const Target& target, TemplateCopy copy = TemplateCopy::sharp,
                             Reach reach = Reach::full);
 Alignment align_to_template(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& guess,
-                            TemplateCopy copy = TemplateCopy::sharp, Reach reach = Reach::full);
+                            TemplateCopy copy = TemplateCopy::sharp, Reach reach = Reach::full, Fit fit = Fit::exact);
 
 // Aligns from the view's guess, then again from each refined pose while more points agree
 // (at most `max_realignments` times more): a rough guess, right near the points it came

@@ -1,6 +1,7 @@
 #include "runner/tracker_tool/tracker_tool.hpp"
 
 #include "platform/camera/frame_source.hpp"
+#include "platform/camera/image_file.hpp"
 #include "platform/tracker/page_tracker.hpp"
 #include "platform/tracker/target_database.hpp"
 #include "platform/tracker/target_rating.hpp"
@@ -10,7 +11,6 @@
 #include "runner/tracker_tool/tool_options.hpp"
 
 #include <opencv2/core/utility.hpp>
-#include <opencv2/imgcodecs.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -36,7 +36,7 @@ int rate(const TargetDatabase& db, const ToolOptions& o) {
   std::cout << kRatingLegend << std::flush;
   for (int t = 0; t < int(db.targets().size()); ++t) {
     const std::filesystem::path& file = images[db.targets()[t].name];
-    const cv::Mat image = cv::imread(file.string(), cv::IMREAD_COLOR);
+    const cv::Mat image = camera::read_image_file(file.string(), false);
     if (image.empty()) throw TargetDatabaseError("cannot read target image '" + file.string() + "'");
     RatingViewOptions views;
     views.views_per_kind = o.views_per_kind;
