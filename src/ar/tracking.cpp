@@ -44,9 +44,6 @@ void tracking::OnTrackingFound() {
   track(i);
 }
 
-// Losing sight of a page keeps what it showed until another page is recognised.
-void tracking::OnTrackingLost() {}
-
 void tracking::track(int pi) {
   eng::SceneObject& overlay = canvas_totale->object();
   for (int j = 0; j < booklet::kPageCount; ++j) {

@@ -32,7 +32,6 @@ class tracking : public eng::Behaviour {
  private:
   friend void register_tracking(eng::Registry& r);
   void OnTrackingFound();
-  void OnTrackingLost();
   void track(int pi);
 
   eng::Ref<eng::ImageTarget> mTrackableBehaviour;

@@ -52,7 +52,6 @@ class SceneObject {
   SceneObject& child(long index) const;
   // Direct child by exact name, active or not; empty when there is none.
   Ref<SceneObject> child_named(std::string_view name) const;
-  long sibling_index() const;
 
   Transform& transform() const { return static_cast<Transform&>(*components_.front()); }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

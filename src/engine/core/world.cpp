@@ -212,15 +212,6 @@ Ref<SceneObject> World::find_tagged(std::string_view tag) const {
   return nullptr;
 }
 
-std::vector<SceneObject*> World::find_all_tagged(std::string_view tag) const {
-  std::vector<SceneObject*> out;
-  auto it = by_tag_.find(tag);
-  if (it == by_tag_.end()) return out;
-  for (SceneObject* o : it->second)
-    if (o->active()) out.push_back(o);
-  return out;
-}
-
 Camera* World::main_camera() const {
   for (auto& scene : scenes_.loaded())
     for (SceneObject* r : scene->roots)

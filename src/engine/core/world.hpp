@@ -73,7 +73,6 @@ class World {
   // parent is b whose parent is a; a leading "/" anchors a at a scene root.
   Ref<SceneObject> find(std::string_view name_or_path) const;
   Ref<SceneObject> find_tagged(std::string_view tag) const;
-  std::vector<SceneObject*> find_all_tagged(std::string_view tag) const;
   // Every object with this name, active or not, in creation order.
   const std::vector<SceneObject*>& objects_named(std::string_view name) const;
 
@@ -116,7 +115,6 @@ class World {
   void destroy_scene_objects(Scene& scene);
   Scene* building_scene() const { return building_; }
   void set_building_scene(Scene* s) { building_ = s; }
-  void mark_structure_changed() { structure_dirty_ = true; }
 
  private:
   struct Lists {

@@ -28,7 +28,6 @@ class CameraTracker : public eng::TrackerService {
   bool set_focus_mode(eng::FocusMode mode) override;
   // The camera input has no more frames (a file or folder played to its end).
   bool finished() const { return finished_; }
-  long frames_read() const { return frames_read_; }
   const cv::Mat& last_color_frame() const { return frame_.color; }
 
  private:
