@@ -52,7 +52,7 @@ class CameraTracker : public eng::TrackerService {
 
 // Opens the camera input (a device, a video file, an image or a folder of images) and
 // builds the target database from the images in `targets` (kept between starts in the
-// user's cache directory, see tracker/cache_location.h). A device's searches run in the
+// user's cache directory, see cache_location.hpp). A device's searches run in the
 // background. Throws std::runtime_error with a clear message when either fails.
 std::unique_ptr<CameraTracker> make_camera_tracker(const std::string& camera, const std::string& targets);
 
