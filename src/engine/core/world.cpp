@@ -194,6 +194,12 @@ const std::vector<SceneObject*>& World::objects_named(std::string_view name) con
 }
 
 Ref<SceneObject> World::find(std::string_view name_or_path) const {
+  // A plain name, the common look-up, needs no walk.
+  if (name_or_path.find('/') == std::string_view::npos) {
+    for (SceneObject* o : objects_named(name_or_path))
+      if (o->active()) return o;
+    return nullptr;
+  }
   PathSearch search(name_or_path, {});
   if (!search.well_formed()) return nullptr;
   for (SceneObject* o : objects_named(search.first_segment())) {

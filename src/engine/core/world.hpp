@@ -125,7 +125,7 @@ class World {
   void rebuild_lists();
   void collect(SceneObject& o, Lists& l);
   void run_start_ups();
-  void run_pass(std::vector<Behaviour*> Lists::*list, void (Behaviour::*hook)(), const char* name);
+  void run_pass(std::vector<Behaviour*> Lists::*list, void (Behaviour::*hook)(), std::string_view name);
   void draw_cameras();
   void advance_components();
   void update_hierarchy(SceneObject& o, bool parent_active, std::vector<Behaviour*>& newly_active);
