@@ -9,7 +9,7 @@ namespace {
 
 // Page i holds the booklet's pages 3 + 2i and 4 + 2i.
 std::string page_name(int i) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "PAG-%02d-%02d", 3 + 2 * i, 4 + 2 * i);
   return name;
 }
