@@ -37,9 +37,6 @@ void track_demo::OnTrackingFound() {
   overlay.child(0).set_active(true);
 }
 
-// Losing sight of the page keeps the header as it is.
-void track_demo::OnTrackingLost() {}
-
 void register_track_demo(eng::Registry& r) {
   r.add<track_demo>()
       .state("mTrackableBehaviour", &track_demo::mTrackableBehaviour)

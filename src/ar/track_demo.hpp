@@ -1,7 +1,7 @@
 #pragma once
 // A one-page variant of the dispatcher: it reacts only to "PAG-29-30", dresses the
 // overlay's header with the subject title and colour, and shows the page's group. It
-// hides no other page.
+// hides no other page, and losing sight of the page keeps the header as it is.
 #include "engine/components/image_target.hpp"
 #include "engine/components/ui.hpp"
 #include "engine/core/behaviour.hpp"
@@ -28,7 +28,6 @@ class track_demo : public eng::Behaviour {
  private:
   friend void register_track_demo(eng::Registry& r);
   void OnTrackingFound();
-  void OnTrackingLost();
 
   eng::Ref<eng::ImageTarget> mTrackableBehaviour;
 };

@@ -19,10 +19,8 @@ namespace fa {
 class tracking : public eng::Behaviour {
  public:
   static constexpr const char* kind = "tracking";
-  // The book has nineteen double pages; the hiding loop covers exactly these.
-  static constexpr int kPageCount = 19;
-
-  // Entry i is the page target of page index i; child 0 of its object is the page content.
+  // Entry i is the page target of the booklet's page i; child 0 of its object is the page
+  // content. The hiding loop covers exactly the booklet's pages.
   eng::List<eng::Ref<eng::ImageTarget>> Target;
   // The overlay: child i is page i's group, child 19 the group every page shares.
   eng::Ref<eng::Canvas> canvas_totale;
@@ -31,13 +29,9 @@ class tracking : public eng::Behaviour {
   // Called by the tracker on every status change of this page target.
   void status_changed(eng::TrackingStatus previous, eng::TrackingStatus current);
 
-  // The page index of a target name, or -1 when the name is not one of the book's pages.
-  static int page_index(const std::string& target_name);
-
  private:
   friend void register_tracking(eng::Registry& r);
   void OnTrackingFound();
-  void OnTrackingLost();
   void track(int pi);
 
   eng::Ref<eng::ImageTarget> mTrackableBehaviour;

@@ -1,10 +1,10 @@
 #include "runner/target_names.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
+#include <string_view>
 
-#include "ar/tracking.hpp"
+#include "app/booklet.hpp"
 
 namespace fa {
 
@@ -16,25 +16,16 @@ std::string listed(const std::vector<std::string>& names) {
   return text;
 }
 
-// Page index i is the double page whose left page is 3 + 2i.
-std::string page_name(int i) {
-  char name[16];
-  std::snprintf(name, sizeof name, "PAG-%02d-%02d", 3 + 2 * i, 4 + 2 * i);
-  return name;
-}
-
 }  // namespace
 
 std::string target_names_message(const std::string& folder, const std::vector<std::string>& files) {
   std::vector<std::string> strangers, missing, stems;
   for (const auto& file : files) {
     stems.push_back(std::filesystem::path(file).stem().string());
-    if (tracking::page_index(stems.back()) < 0) strangers.push_back(file);
+    if (booklet::page_index(stems.back()) < 0) strangers.push_back(file);
   }
-  for (int i = 0; i < tracking::kPageCount; ++i) {
-    const std::string page = page_name(i);
-    if (std::find(stems.begin(), stems.end(), page) == stems.end()) missing.push_back(page);
-  }
+  for (std::string_view page : booklet::kPages)
+    if (std::find(stems.begin(), stems.end(), page) == stems.end()) missing.emplace_back(page);
   std::string message;
   const std::string where = "fascicolo-ar: --targets " + folder + ": ";
   if (!strangers.empty())

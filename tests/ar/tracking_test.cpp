@@ -77,12 +77,6 @@ class MainScene : public ::testing::Test {
   eng::List<eng::Ref<eng::ImageTarget>> list;
 };
 
-TEST(PageTable, NamesMapToIndicesExactly) {
-  for (int i = 0; i < 19; ++i) EXPECT_EQ(fa::tracking::page_index(page_name(i)), i) << page_name(i);
-  for (const char* other : {"PAG-41-42", "PAG-01-02", "pag-03-04", "PAG-3-4", "PAG-03-04 ", ""})
-    EXPECT_EQ(fa::tracking::page_index(other), -1) << '"' << other << '"';
-}
-
 TEST(PageTable, OnlyDetectedTrackedAndExtendedCountAsRecognised) {
   EXPECT_FALSE(fa::is_recognised(TrackingStatus::no_pose));
   EXPECT_FALSE(fa::is_recognised(TrackingStatus::limited));

@@ -50,8 +50,7 @@ inline Picture read_picture(const std::string& path) {
 class CaptureTest : public ::testing::Test {
  protected:
   CaptureTest() {
-    static const bool registered = (fa::register_capture(eng::Registry::global()), true);
-    (void)registered;
+    register_once<fa::register_capture>();
     world().platform().set_codec(std::make_unique<fa::PngCodec>());
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("fa_capture_") + info->test_suite_name() + "_" + info->name();

@@ -148,9 +148,8 @@ cv::Mat draw_page(int seed, int left_number, const std::string& title, int lesso
 }  // namespace
 
 std::string target_name(int page_index) {
-  char name[32];
-  std::snprintf(name, sizeof name, "PAG-%02d-%02d", 3 + 2 * page_index, 4 + 2 * page_index);
-  return name;
+  CV_Assert(page_index >= 0 && page_index < kPageCount);
+  return std::string(booklet::kPages[static_cast<size_t>(page_index)]);
 }
 
 std::string lesson_title(int page_index) { return kTitles[page_index]; }

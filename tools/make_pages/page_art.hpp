@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "app/booklet.hpp"
+
 namespace fa::pages {
 
-constexpr int kPageCount = 19;
+constexpr int kPageCount = booklet::kPageCount;
 
-// "PAG-03-04" for index 0 ... "PAG-39-40" for index 18.
+// The booklet's target name of a page: "PAG-03-04" for index 0 ... "PAG-39-40" for index 18.
 std::string target_name(int page_index);
 
 // Lesson title of a double page ("Il Sistema Solare" for index 1).

@@ -31,7 +31,6 @@ class Renderer : public Component {
   Asset<Material> shared_material() const { return slots_.empty() ? nullptr : slots_[0]; }
   // Replaces every slot with the list's materials, shared.
   void set_materials(const std::vector<Asset<Material>>& materials);
-  void set_shared_material(Asset<Material> m) { set_material(std::move(m)); }
   // Puts `m` into slot 0 as it is (shared).
   void set_material(Asset<Material> m);
   // The renderer's own copy of slot 0 / of every slot, made on first use.

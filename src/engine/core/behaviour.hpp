@@ -48,7 +48,6 @@ class Behaviour : public Component {
 
  private:
   friend class World;
-  friend class FrameLoop;
   friend class SequenceScheduler;
   bool started_ = false;
   int sequences_ = 0;  // running sequences, so deactivation skips the scan when none

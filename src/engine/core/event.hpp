@@ -39,7 +39,6 @@ class Event {
     for (auto& a : added) through_door(log, a.owner.get(), "listener", [&] { a.call(args...); });
   }
 
-  size_t bound_count() const { return bound_.size(); }
   size_t added_count() const { return added_.size(); }
   std::vector<std::string> bound_labels() const {
     std::vector<std::string> out;

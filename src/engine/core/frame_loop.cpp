@@ -81,7 +81,7 @@ void World::run_start_ups() {
   structure_dirty_ = true;
 }
 
-void World::run_pass(std::vector<Behaviour*> Lists::*list, void (Behaviour::*hook)(), const char* name) {
+void World::run_pass(std::vector<Behaviour*> Lists::*list, void (Behaviour::*hook)(), std::string_view name) {
   const auto& l = lists_.*list;
   for (size_t i = 0; i < l.size(); ++i) {
     Behaviour* b = l[i];

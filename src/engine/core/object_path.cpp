@@ -71,8 +71,11 @@ void PathSearch::walk(SceneObject& o, size_t pos) {
         walk(*o.children()[static_cast<size_t>(*n)], next);
       return;
     }
-  for (SceneObject* c : o.children_named(name))
-    if (enters(*c)) walk(*c, next);
+  for (SceneObject* c : o.children_named(name)) {
+    if (!enters(*c)) continue;
+    walk(*c, next);
+    if (done()) return;
+  }
 }
 
 void PathSearch::offer(SceneObject& o) {

@@ -10,11 +10,6 @@ float Random::range(float lo, float hi) {
   return lo + (hi - lo) * static_cast<float>(static_cast<double>(r) / (1u << 24));
 }
 
-int Random::range_int(int lo, int hi_exclusive) {
-  if (hi_exclusive <= lo) return lo;
-  return lo + static_cast<int>(gen_() % static_cast<uint64_t>(hi_exclusive - lo));
-}
-
 Vec3 Random::on_unit_sphere() {
   float z = range(-1.0f, 1.0f);
   float a = range(0.0f, 6.2831853f);

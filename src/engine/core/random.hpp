@@ -13,7 +13,6 @@ class Random {
   void seed(uint64_t s) { gen_.seed(s); }
   // Uniform in [lo, hi], both ends included.
   float range(float lo, float hi);
-  int range_int(int lo, int hi_exclusive);
   // Uniform direction on the unit sphere.
   Vec3 on_unit_sphere();
 

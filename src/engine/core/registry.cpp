@@ -58,12 +58,6 @@ const TypeInfo* Registry::find(std::string_view name) const {
   return it == types_.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> Registry::type_names() const {
-  std::vector<std::string> out;
-  for (auto& [name, info] : types_) out.push_back(name);
-  return out;
-}
-
 bool Registry::set_float(Component& c, std::string_view field, float value) const {
   const TypeInfo* info = find(c.type_name());
   const FieldInfo* f = info ? info->field(field) : nullptr;

@@ -74,7 +74,6 @@ class Registry {
   template <class T>
   TypeBuilder<T> add();
   const TypeInfo* find(std::string_view name) const;
-  std::vector<std::string> type_names() const;
 
   // Sets a float field by name; false when the type has no such float field.
   bool set_float(Component& c, std::string_view field, float value) const;

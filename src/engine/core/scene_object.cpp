@@ -116,13 +116,6 @@ void SceneObject::unindex_child(SceneObject& child) {
   if (it->second.empty()) children_by_name_.erase(it);
 }
 
-long SceneObject::sibling_index() const {
-  const auto& siblings = parent_ ? parent_->children_ : scene_->roots;
-  for (size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i] == this) return static_cast<long>(i);
-  return -1;
-}
-
 Component& SceneObject::attach(std::unique_ptr<Component> c, const ComponentKind& kind) {
   Component& ref = *c;
   c->owner_ = this;

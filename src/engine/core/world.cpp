@@ -199,6 +199,12 @@ const std::vector<SceneObject*>& World::objects_named(std::string_view name) con
 }
 
 Ref<SceneObject> World::find(std::string_view name_or_path) const {
+  // A plain name, the common look-up, needs no walk.
+  if (name_or_path.find('/') == std::string_view::npos) {
+    for (SceneObject* o : objects_named(name_or_path))
+      if (o->active()) return o;
+    return nullptr;
+  }
   PathSearch search(name_or_path, {});
   if (!search.well_formed()) return nullptr;
   for (SceneObject* o : objects_named(search.first_segment())) {
@@ -215,15 +221,6 @@ Ref<SceneObject> World::find_tagged(std::string_view tag) const {
   for (SceneObject* o : it->second)
     if (o->active()) return o;
   return nullptr;
-}
-
-std::vector<SceneObject*> World::find_all_tagged(std::string_view tag) const {
-  std::vector<SceneObject*> out;
-  auto it = by_tag_.find(tag);
-  if (it == by_tag_.end()) return out;
-  for (SceneObject* o : it->second)
-    if (o->active()) out.push_back(o);
-  return out;
 }
 
 Camera* World::main_camera() const {

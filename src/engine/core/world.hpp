@@ -73,7 +73,6 @@ class World {
   // parent is b whose parent is a; a leading "/" anchors a at a scene root.
   Ref<SceneObject> find(std::string_view name_or_path) const;
   Ref<SceneObject> find_tagged(std::string_view tag) const;
-  std::vector<SceneObject*> find_all_tagged(std::string_view tag) const;
   // Every object with this name, active or not, in creation order.
   const std::vector<SceneObject*>& objects_named(std::string_view name) const;
 
@@ -116,7 +115,6 @@ class World {
   void destroy_scene_objects(Scene& scene);
   Scene* building_scene() const { return building_; }
   void set_building_scene(Scene* s) { building_ = s; }
-  void mark_structure_changed() { structure_dirty_ = true; }
 
  private:
   struct Lists {
@@ -127,7 +125,7 @@ class World {
   void rebuild_lists();
   void collect(SceneObject& o, Lists& l);
   void run_start_ups();
-  void run_pass(std::vector<Behaviour*> Lists::*list, void (Behaviour::*hook)(), const char* name);
+  void run_pass(std::vector<Behaviour*> Lists::*list, void (Behaviour::*hook)(), std::string_view name);
   void draw_cameras();
   void advance_components();
   void update_hierarchy(SceneObject& o, bool parent_active, std::vector<Behaviour*>& newly_active);

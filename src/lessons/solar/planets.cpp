@@ -9,8 +9,6 @@ const PlanetText& planet(int index) {
   return kPlanetTexts[static_cast<size_t>(index - 1)];
 }
 
-const char* body_name(const PlanetText& p, Language lang) { return lang == Language::italian ? p.key : p.english_name; }
-
 const char* card_description(const PlanetText& p, Language lang) {
   return lang == Language::italian ? p.card_it : p.card_en;
 }

@@ -21,7 +21,6 @@ constexpr std::array<int, 9> kMenuOrder = {9, 1, 2, 3, 4, 5, 6, 7, 8};
 // The body of planet index 1 … 9; raises MissingError for any other index.
 const PlanetText& planet(int index);
 
-const char* body_name(const PlanetText& p, Language lang);
 const char* card_description(const PlanetText& p, Language lang);
 // The card description with the body's selector rule applied.
 std::string selector_description(const PlanetText& p, Language lang);

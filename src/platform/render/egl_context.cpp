@@ -79,9 +79,4 @@ void EglContext::make_current() {
   if (eglGetCurrentContext() != context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
 }
 
-std::string EglContext::renderer_name() const {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return name ? name : "";
-}
-
 }  // namespace fa

@@ -17,8 +17,6 @@ class EglContext {
 
   // Makes the context current again (a window's own context may have taken over).
   void make_current();
-  // "llvmpipe (LLVM ...)" and the like.
-  std::string renderer_name() const;
 
  private:
   EglContext() = default;

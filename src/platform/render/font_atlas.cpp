@@ -59,7 +59,6 @@ void FontAtlas::reset_atlas() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
   glyphs_.clear();
   shelf_x_ = shelf_y_ = shelf_h_ = 0;
-  ++generation_;
 }
 
 void FontAtlas::select(int pixel_size, bool bold) {

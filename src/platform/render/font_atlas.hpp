@@ -34,8 +34,6 @@ class FontAtlas {
   LineMetrics metrics(int pixel_size, bool bold);
   float kerning(char32_t left, char32_t right, int pixel_size, bool bold);
   GLuint texture() const { return texture_; }
-  // Bumps whenever the atlas was emptied to make room; glyphs taken earlier are stale.
-  int generation() const { return generation_; }
 
  private:
   struct Faces;
@@ -48,7 +46,6 @@ class FontAtlas {
   std::unordered_map<uint64_t, LineMetrics> metrics_;
   GLuint texture_ = 0;
   int shelf_x_ = 0, shelf_y_ = 0, shelf_h_ = 0;
-  int generation_ = 0;
 };
 
 }  // namespace fa

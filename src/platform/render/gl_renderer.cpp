@@ -61,8 +61,6 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::set_asset_folder(const std::filesystem::path& folder) { gpu_->meshes->set_mesh_folder(folder); }
 
-std::string GlRenderer::device_name() const { return gpu_->context->renderer_name(); }
-
 void GlRenderer::ensure_screen(int width, int height) {
   width = std::max(width, 1), height = std::max(height, 1);
   GlTarget& s = gpu_->screen;

@@ -30,8 +30,6 @@ class GlRenderer : public eng::RenderBackend {
   void set_background_source(BackgroundSource source) { background_ = std::move(source); }
   // Where renderers' mesh files are read from: the assets folder.
   void set_asset_folder(const std::filesystem::path& folder);
-  // The GL renderer's name, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
-  std::string device_name() const;
 
  private:
   struct Gpu;

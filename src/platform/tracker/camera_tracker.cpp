@@ -15,17 +15,6 @@ namespace fa {
 
 namespace {
 
-eng::TrackingStatus to_engine(tracker::TargetStatus s) {
-  switch (s) {
-    case tracker::TargetStatus::NoPose: return eng::TrackingStatus::no_pose;
-    case tracker::TargetStatus::Limited: return eng::TrackingStatus::limited;
-    case tracker::TargetStatus::Detected: return eng::TrackingStatus::detected;
-    case tracker::TargetStatus::Tracked: return eng::TrackingStatus::tracked;
-    case tracker::TargetStatus::Extended: return eng::TrackingStatus::extended;
-  }
-  return eng::TrackingStatus::no_pose;
-}
-
 // The camera's axes are x right, y down, z forward; the engine's are x right, y up,
 // z forward: flipping y maps one onto the other.
 eng::Quat rotation_of(const tracker::Pose& pose) {
@@ -99,7 +88,7 @@ void CameraTracker::report(eng::World& world, const tracker::FrameResult& result
   // The order the tracker gives: pages lost before pages found, so the last page found is
   // the one in view.
   for (const auto& change : result.changes) {
-    const eng::TrackingStatus status = to_engine(change.current);
+    const eng::TrackingStatus status = tracker::to_engine(change.current);
     const bool known = std::find(recognised_.begin(), recognised_.end(), change.name) != recognised_.end();
     if (!is_recognised(status))
       std::erase(recognised_, change.name);

@@ -28,7 +28,6 @@ class CameraTracker : public eng::TrackerService {
   bool set_focus_mode(eng::FocusMode mode) override;
   // The camera input has no more frames (a file or folder played to its end).
   bool finished() const { return finished_; }
-  long frames_read() const { return frames_read_; }
   const cv::Mat& last_color_frame() const { return frame_.color; }
 
  private:
@@ -53,7 +52,7 @@ class CameraTracker : public eng::TrackerService {
 
 // Opens the camera input (a device, a video file, an image or a folder of images) and
 // builds the target database from the images in `targets` (kept between starts in the
-// user's cache directory, see tracker/cache_location.h). A device's searches run in the
+// user's cache directory, see cache_location.hpp). A device's searches run in the
 // background. Throws std::runtime_error with a clear message when either fails.
 std::unique_ptr<CameraTracker> make_camera_tracker(const std::string& camera, const std::string& targets);
 

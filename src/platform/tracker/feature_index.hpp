@@ -39,7 +39,7 @@ class FeatureIndex {
   };
 
   // `descriptors[t]` holds target t's descriptors, one 32-byte row each. `places[t]` (if
-  // given) numbers the place on target t each descriptor describes (see feature_places.h):
+  // given) numbers the place on target t each descriptor describes (see feature_places.hpp):
   // descriptors of the same place are views of one point, not rivals in the ratio test,
   // so only other places count as second nearest. Without it every descriptor is a place.
   void build(const std::vector<cv::Mat>& descriptors, const std::vector<std::vector<uint32_t>>& places = {});

@@ -15,50 +15,47 @@
 
 namespace fa::tracker {
 
+// How the tracker searches for pages and follows them, frame to frame. Every setting in
+// pixels is one of a frame of at most `max_frame`. The measurements that chose the values
+// are in the README ("The tracker's settings").
 struct TrackerOptions {
-  double target_width_m = 0.42;  // printed width of a target, for the pose
-  double extended_s = 0.5;       // how long a lost target keeps its last pose
+  double target_width_m = 0.42;  // printed width of a target, in metres, for the pose; > 0
+  double extended_s = 0.5;       // seconds a lost target keeps its last pose (extended); >= 0
   // While some target is followed, the rest of the frame is searched for new targets only
-  // every this many frames, so following stays cheap.
+  // every this many frames (>= 1); with none followed, every frame is searched.
   int recognition_interval = 10;
-  // Another page can take a followed page's place (a turned leaf, a page slid under the
-  // camera) and still fit its template through the layout they share. So half-way between
-  // those searches, and at once when a follow keeps fewer than `doubt_share` of the last
-  // frame's agreeing points, the followed pages' areas are searched for other targets.
+  // The followed pages' areas are searched for other targets half-way between those
+  // searches, and at once when a follow keeps fewer than this share (0 to 1) of the last
+  // frame's agreeing points: another page can take a followed page's place and still fit
+  // its template through the layout they share.
   double doubt_share = 0.5;
-  // A target found there replaces the followed one when it shows its own content (what
-  // sets it apart from the other pages) by this much more clearly than the followed one.
+  // A target found there replaces the followed one when its own content (0 to 1, see
+  // own_content.hpp) shows by this much more than the followed one's.
   double replace_margin = 0.1;
-  // A follow that keeps fewer than `recheck_share` of the agreeing points of the frame
-  // before or of the last frame its page was seen clearly, or a page found through fewer
-  // than `recheck_points` points,
-  // is checked against the page's own content: another page put in its place, or a view
-  // the template only fits through the layout all pages share, shows less than
-  // `lost_own_share` of the own content the page showed when found, or less than
-  // `min_own_content` (or another page's more clearly), and the page is lost in that frame.
+  // A follow that keeps fewer than `recheck_share` (0 to 1) of the agreeing points of the
+  // frame before, or of the last frame its page was seen clearly, or a page found through
+  // fewer than `recheck_points` points, is checked against the page's own content (0 to 1,
+  // see own_content.hpp): the page is lost in that frame when the view shows less than
+  // `lost_own_share` (0 to 1) of the own content the page showed when found, or less than
+  // `min_own_content`, or another page's more clearly.
   double recheck_share = 0.75;
   int recheck_points = 36;
   double lost_own_share = 0.4;
   double min_own_content = 0.15;
-  int min_track_points = 10;
-  double min_track_share = 0.08;  // of the track points that lie in the frame
-  int limited_points = 18;        // fewer agreeing points than this: pose is poor
-  double limited_rms_px = 3.0;
-  double smooth_px = 1.5;  // corner motions below this are smoothed to remove jitter
-  // Every setting in pixels is one of a VGA camera's frame: a larger frame (an HD camera,
-  // a photo) is tracked shrunk, in proportion, to fit within this size turned its way (a
-  // portrait frame within 480 x 640, so that a VGA camera held upright loses none of its
-  // pixels), and what is reported is in its own pixels. At its own size, a 12-megapixel
-  // photo shows a page's corners too large for the detector to find, and a search of it
-  // takes half a second. (0 by 0: frames are tracked at their own size.)
+  int min_track_points = 10;      // a follow needs this many agreeing template points ...
+  double min_track_share = 0.08;  // ... and this share (0 to 1) of the template points in the frame
+  int limited_points = 18;        // fewer agreeing points than this: the status is limited
+  double limited_rms_px = 3.0;    // so is a larger mean alignment error, in pixels
+  double smooth_px = 1.5;         // corner motions below this many pixels are smoothed (0: none)
+  // Larger frames are tracked shrunk, in proportion, to fit within this size turned their
+  // way (a portrait frame within 480 x 640); results are reported in the frame's own pixels.
+  // 0 by 0: frames are tracked at their own size.
   cv::Size max_frame{640, 480};
-  RecognizerOptions recognition;  // with the camera's field of view, which the poses use too
-  // A search takes tens of milliseconds, a follow two or three: searching within the frame
-  // would stall a live camera view every few frames while a page is followed, and slow it
-  // down while none is. With this on, searches run on a worker thread, one at a time, and
-  // what one finds is aligned again in the newest frame before it is declared. Off, every
-  // search runs within the frame it is due in, so the same frames always give the same
-  // results (videos, images, scripts and tests).
+  RecognizerOptions recognition;  // the searches; their field of view is the poses' too
+  // Searches run on a worker thread, one at a time, and what one finds is aligned again in
+  // the newest frame before it is declared; the frame in hand never waits for a search.
+  // Off, every search runs within the frame it is due in, so the same frames always give
+  // the same results (videos, images, scripts and tests).
   bool background_search = false;
 };
 

@@ -30,7 +30,7 @@ struct Target {
   // Built from template_gray on load; not stored in the cache. The softened copy aligns
   // views smeared by motion (kept without derivatives: it is used only when the sharp one fails).
   std::vector<cv::Mat> template_pyramid, soft_template_pyramid;
-  // Built on load from the whole database (see own_content.h); not stored in the cache.
+  // Built on load from the whole database (see own_content.hpp); not stored in the cache.
   cv::Mat own_content, common_layout;
 };
 

@@ -2,15 +2,17 @@
 
 namespace fa::tracker {
 
-std::string_view status_name(TargetStatus status) {
+eng::TrackingStatus to_engine(TargetStatus status) {
   switch (status) {
-    case TargetStatus::NoPose: return "no-pose";
-    case TargetStatus::Limited: return "limited";
-    case TargetStatus::Detected: return "detected";
-    case TargetStatus::Tracked: return "tracked";
-    case TargetStatus::Extended: return "extended";
+    case TargetStatus::NoPose: return eng::TrackingStatus::no_pose;
+    case TargetStatus::Limited: return eng::TrackingStatus::limited;
+    case TargetStatus::Detected: return eng::TrackingStatus::detected;
+    case TargetStatus::Tracked: return eng::TrackingStatus::tracked;
+    case TargetStatus::Extended: return eng::TrackingStatus::extended;
   }
-  return "no-pose";
+  return eng::TrackingStatus::no_pose;
 }
+
+std::string_view status_name(TargetStatus status) { return eng::to_text(to_engine(status)); }
 
 }  // namespace fa::tracker

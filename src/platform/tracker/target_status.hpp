@@ -3,12 +3,16 @@
 
 #include <string_view>
 
+#include "engine/platform/tracker_service.hpp"
+
 namespace fa::tracker {
 
-// Tracking status of one target, in the order the app's tracker service knows them.
+// Tracking status of one target, one for each of the app's tracker service.
 enum class TargetStatus { NoPose, Limited, Detected, Tracked, Extended };
 
-// "no-pose", "limited", "detected", "tracked" or "extended".
+// The tracker service's status for it.
+eng::TrackingStatus to_engine(TargetStatus status);
+// The service's name of it: "no-pose", "limited", "detected", "tracked" or "extended".
 std::string_view status_name(TargetStatus status);
 
 }  // namespace fa::tracker

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/booklet.hpp"
 #include "engine/components/texture.hpp"
 #include "engine/core/world.hpp"
 #include "platform/window/control_press.hpp"
@@ -41,7 +42,8 @@ bool on_a_display() {
 void recognise_page(eng::World& world, SDL_Keycode key) {
   if (key < 0 || key > 127) return;
   if (auto page = page_for_key(static_cast<char>(key)))
-    world.platform().tracker().report_status(world.log(), page_target_name(*page), eng::TrackingStatus::tracked);
+    world.platform().tracker().report_status(world.log(), std::string(booklet::kPages[*page]),
+                                             eng::TrackingStatus::tracked);
 }
 
 // The image's rows go bottom-up; the window's texture rows go top-down.

@@ -19,7 +19,7 @@ using fa::Language;
 // panel and the two language buttons.
 class Selector : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { fa::register_solar(eng::Registry::global()); }
+  static void SetUpTestSuite() { test::register_once<fa::register_solar>(); }
 
   Selector() {
     dropdown = &t.make("Dropdown").add<eng::Dropdown>();

@@ -16,7 +16,7 @@ using test::card_title;
 
 class LanguagePass : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { fa::register_solar(eng::Registry::global()); }
+  static void SetUpTestSuite() { test::register_once<fa::register_solar>(); }
 
   // Labels other than `except` still show the scene's text.
   void expect_untouched(const std::vector<std::string>& except) {

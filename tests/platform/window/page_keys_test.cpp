@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/booklet.hpp"
+
 namespace fa {
 namespace {
 
@@ -17,15 +19,15 @@ TEST(PageKeys, NumberRowThenTopLetterRowNameTheNineteenPagesInOrder) {
   for (const Case& c : cases) {
     auto page = page_for_key(c.key);
     ASSERT_TRUE(page) << c.key;
-    EXPECT_EQ(page_target_name(*page), c.target) << c.key;
+    EXPECT_EQ(booklet::kPages[*page], c.target) << c.key;
   }
 }
 
 TEST(PageKeys, EveryPageHasExactlyOneKey) {
-  int keys_per_page[kPageCount] = {};
+  int keys_per_page[booklet::kPageCount] = {};
   for (int k = 0; k < 128; ++k)
     if (auto page = page_for_key(static_cast<char>(k))) ++keys_per_page[*page];
-  for (int i = 0; i < kPageCount; ++i) EXPECT_EQ(keys_per_page[i], 1) << page_target_name(i);
+  for (int i = 0; i < booklet::kPageCount; ++i) EXPECT_EQ(keys_per_page[i], 1) << booklet::kPages[i];
 }
 
 TEST(PageKeys, OtherKeysRecogniseNothing) {
