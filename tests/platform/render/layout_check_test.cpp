@@ -115,6 +115,12 @@ TEST_P(Layout, TheStartScreenAndEveryPageFitWithNothingCovered) {
     play(std::string("track ") + page + " tracked\nwait 1.5\n");
     look(page);
   }
+  // On a phone each start of the main scene halves the resolution again (to 270 x 480).
+  if (GetParam().mobile) {
+    play("click Canvas_menu/Menu_barra/Home\nframe\nclick Play\nwait 3.2\ntrack PAG-09-10 tracked\nwait 1.5\n");
+    EXPECT_EQ(world_->platform().screen().width(), 270);
+    look("PAG-09-10 after Home and Play");
+  }
   expect_sound();
 }
 
