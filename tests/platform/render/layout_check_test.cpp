@@ -9,10 +9,12 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
 
+#include "engine/components/ui.hpp"
 #include "engine/core/world.hpp"
 #include "platform/render/egl_context.hpp"
 #include "platform/system/png_codec.hpp"
@@ -20,6 +22,7 @@
 #include "runner/session.hpp"
 #include "scene_loader/build_list.hpp"
 #include "scene_loader/scene_loader.hpp"
+#include "support/scene_builder.hpp"
 
 namespace {
 
@@ -58,6 +61,7 @@ class Layout : public ::testing::TestWithParam<Device> {
 
   void SetUp() override {
     if (!font_) GTEST_SKIP() << "no OpenGL ES 3 through EGL here: " << why_;
+    context_->make_current();  // other tests of this program may have made theirs current
     fa::register_all_types();
     out_ = fs::temp_directory_path() / ("fa_layout_" + std::to_string(::getpid()));
     fs::create_directories(out_);
@@ -153,6 +157,109 @@ TEST_P(Layout, ThePlanetSelectorShowsEveryDescriptionWhole) {
     }
   }
   expect_sound();
+}
+
+// The check itself, on a 400 x 800 screen built in code: each kind of fault is found, and
+// a sound screen gives none.
+class LayoutFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    context_ = fa::EglContext::create(why);
+    if (!context_) GTEST_SKIP() << "no OpenGL ES 3 through EGL here: " << why;
+    font_ = std::make_unique<fa::FontAtlas>();
+    t.world.platform().screen().set_size(400, 800);
+    canvas.add<eng::Canvas>();
+  }
+  eng::SceneObject& widget(const std::string& name, eng::SceneObject& parent, eng::Vec2 size, eng::Vec2 at) {
+    auto& o = t.make(name, &parent);
+    o.add<eng::RectTransform>().size = size;
+    o.transform().set_local_position({at.x, at.y, 0});
+    return o;
+  }
+  eng::Text& label(eng::SceneObject& o, const std::string& text, eng::Color color = {0, 0, 0, 1}) {
+    auto& l = o.add<eng::Text>();
+    l.set_text(text);
+    l.font_size = 20;
+    l.color = color;
+    return l;
+  }
+  eng::SceneObject& button(const std::string& name, eng::Vec2 at, const std::string& text) {
+    auto& b = widget(name, canvas, {160, 60}, at);
+    b.add<eng::Image>().color = {0.08f, 0.4f, 0.75f, 1};
+    b.add<eng::Button>();
+    label(widget("Label", b, {160, 60}, {0, 0}), text, {1, 1, 1, 1});
+    return b;
+  }
+  std::string problems() {
+    t.frames(1);
+    std::string all;
+    for (const std::string& p : fa::layout_problems(t.world, *font_)) all += p + "\n";
+    return all;
+  }
+
+  std::unique_ptr<fa::EglContext> context_;
+  std::unique_ptr<fa::FontAtlas> font_;
+  test::TestWorld t;
+  eng::SceneObject& canvas = t.make("ui");
+};
+
+TEST_F(LayoutFaults, ASoundScreenHasNone) {
+  button("Uno", {0, 100}, "Uno");
+  button("Due", {0, -100}, "Due");
+  label(widget("Nota", canvas, {300, 40}, {0, 300}), "Una nota", {1, 1, 1, 1});
+  EXPECT_EQ(problems(), "");
+}
+
+TEST_F(LayoutFaults, EachKindOfFaultIsFound) {
+  struct Case {
+    const char* what;
+    std::function<void()> build;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"a button under another",
+       [&] {
+         button("Sotto", {0, 0}, "A"), button("Sopra", {40, 0}, "B");
+       },
+       "ui/Sotto: its centre presses ui/Sopra"},
+      {"a button off the screen",
+       [&] {
+         button("Fuori", {150, 0}, "C");
+       },
+       "ui/Fuori: off the screen"},
+      {"a text longer than its widget",
+       [&] {
+         label(widget("Lungo", canvas, {100, 30}, {0, 0}), "parole che non stanno in una riga sola");
+       },
+       "ui/Lungo: text"},
+      {"two texts over each other",
+       [&] {
+         label(widget("Primo", canvas, {200, 40}, {0, 0}), "primo testo");
+         label(widget("Secondo", canvas, {200, 40}, {10, 5}), "secondo testo");
+       },
+       "ui/Primo: text overlaps ui/Secondo"},
+      {"a text on a button it does not label",
+       [&] {
+         button("Tasto", {0, 0}, "");
+         label(widget("Sopra", canvas, {200, 40}, {0, 0}), "di passaggio", {1, 1, 1, 1});
+       },
+       "ui/Sopra: text lies on ui/Tasto"},
+      {"white on a light backdrop",
+       [&] {
+         auto& band = widget("Fascia", canvas, {400, 60}, {0, 300});
+         band.add<eng::Image>().color = {1, 0.7f, 0.1f, 1};
+         label(band, "Titolo", {1, 1, 1, 1});
+       },
+       "ui/Fascia: contrast"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (eng::SceneObject* child : std::vector<eng::SceneObject*>(canvas.children())) t.world.destroy(*child);
+    t.frames(1);
+    c.build();
+    EXPECT_NE(problems().find(c.found), std::string::npos) << problems();
+  }
 }
 
 void PrintTo(const Device& d, std::ostream* os) { *os << d.name; }
