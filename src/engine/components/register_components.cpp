@@ -80,7 +80,7 @@ void register_ui(Registry& r) {
   r.add<Dropdown>()
       .property("options", &Dropdown::options, &Dropdown::set_options)
       .property("value", &Dropdown::value, &Dropdown::set_value_silently)
-      .property("caption", &Dropdown::get_caption, &Dropdown::set_caption)
+      .property("caption", &Dropdown::caption, &Dropdown::set_caption)
       .state("expanded", &Dropdown::expanded)
       .field("on_value_changed", &Dropdown::on_value_changed);
   r.add<ScrollView>().property("scroll", &ScrollView::scroll, &ScrollView::set_scroll);

@@ -55,13 +55,13 @@ void Dropdown::set_value_silently(int index) {
 }
 
 void Dropdown::set_caption(Ref<Text> t) {
-  caption = std::move(t);
+  caption_ = std::move(t);
   show_choice();
 }
 
-// A caption that has gone keeps nothing to update.
+// A caption destroyed meanwhile has nothing left to show.
 void Dropdown::show_choice() {
-  if (Text* t = caption.get()) t->set_text(chosen_label());
+  if (Text* t = caption_.get()) t->set_text(chosen_label());
 }
 
 void Dropdown::set_value(int index) {

@@ -138,16 +138,17 @@ class Dropdown : public Component {
   void set_value(int index);
   void set_value_silently(int index);
   Event<int> on_value_changed;
-  Ref<Text> caption;
   bool expanded = false;
   // The chosen entry's label; "" without entries.
   std::string chosen_label() const;
-  // The caption learns of a caption set after the entries (scene data sets fields in order).
+  // A caption shows the chosen entry from the moment it is set (scene data sets it after
+  // the entries and the value).
   void set_caption(Ref<Text> t);
-  Ref<Text> get_caption() const { return caption; }
+  const Ref<Text>& caption() const { return caption_; }
 
  private:
   void show_choice();
+  Ref<Text> caption_;
   List<std::string> options_;
   int value_ = 0;
 };

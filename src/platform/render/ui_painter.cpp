@@ -129,7 +129,7 @@ void paint_widgets(Painter& p, const eng::SceneObject& o, Rect r) {
 void paint_open_list(Painter& p, const eng::SceneObject& o) {
   const auto& d = o.get<eng::Dropdown>();
   float size = 30 * p.scale;
-  if (auto* caption = d.caption.get()) size = caption->font_size * p.scale;
+  if (auto* caption = d.caption().get()) size = caption->font_size * p.scale;
   for (int i = 0; i < static_cast<int>(d.options().size()); ++i) {
     auto r = eng::dropdown_entry_rect(o, i, p.width, p.height);
     if (!r) continue;
