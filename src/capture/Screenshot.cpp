@@ -9,12 +9,18 @@
 namespace fa {
 
 namespace {
-// The frame, in GUI coordinates (top-left origin): top, bottom, left and right edges.
+// The frame's bottom, top, left and right edges in screen pixels from the bottom-left
+// corner, like the copied block they surround: the frame shows the pupil what the
+// capture saves.
 constexpr eng::Rect kFrame[] = {{200, 100, 300, 2}, {200, 300, 300, 2}, {200, 100, 2, 200}, {500, 100, 2, 200}};
-constexpr eng::Rect kThumbnail{10, 10, 60, 40};
-// The copied block, in screen pixels with the bottom-left origin. It is deliberately not
-// the frame's rectangle mirrored: the saved picture is this block as the screen holds it.
+// The thumbnail sits beside the frame's top-right corner, clear of the menu at the top.
+constexpr eng::Rect kThumbnail{510, 262, 60, 40};
 constexpr eng::PixelBlock kBlock{198, 98, 298, 198};
+
+// GUI rectangles have their origin at the top-left corner.
+eng::Rect on_gui(eng::Rect r, int screen_height) {
+  return {r.x, float(screen_height) - r.y - r.height, r.width, r.height};
+}
 constexpr const char* kFileName = "/SavedScreen.png";
 }  // namespace
 
@@ -29,8 +35,9 @@ void Screenshot::start_up() {
 
 void Screenshot::gui_pass() {
   eng::Gui& gui = world().gui();
-  for (const eng::Rect& edge : kFrame) gui.texture(edge, border);
-  if (shot) gui.texture(kThumbnail, screenCap);
+  int height = world().platform().screen().height();
+  for (const eng::Rect& edge : kFrame) gui.texture(on_gui(edge, height), border);
+  if (shot) gui.texture(on_gui(kThumbnail, height), screenCap);
 }
 
 void Screenshot::clickUpdate() { start_sequence(Capture()); }

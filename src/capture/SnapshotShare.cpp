@@ -47,6 +47,8 @@ eng::Sequence SnapshotShare::CaptureScreen() {
     co_return;
   }
   set_menu_shown(true);
+  saved_ = true;
+  show_notice(kSavedNotice);
 }
 
 // The size follows the orientation at this moment, from the size stored at creation.
@@ -101,12 +103,31 @@ std::string SnapshotShare::picture_path() const {
   return world().platform().application().persistent_data_path() + "/" + screenShotName;
 }
 
-void SnapshotShare::ShareImage() { log().info("SnapshotShare: picture to share: " + picture_path()); }
+void SnapshotShare::ShareImage() {
+  log().info("SnapshotShare: picture to share: " + picture_path());
+  show_notice(saved_ ? kReadyNotice : kNoPictureNotice);
+}
+
+void SnapshotShare::show_notice(const char* text) {
+  eng::Text* label = notice.get();
+  if (!label) return;
+  label->set_text(text);
+  label->object().set_active(true);
+  start_sequence(HideNotice(++notices_));
+}
+
+eng::Sequence SnapshotShare::HideNotice(int shown) {
+  co_await eng::wait_seconds(noticeSeconds);
+  if (shown == notices_)
+    if (eng::Text* label = notice.get()) label->object().set_active(false);
+}
 
 void SnapshotShare::close() { world().platform().application().quit(); }
 
 void register_snapshot_share(eng::Registry& r) {
   r.add<SnapshotShare>()
+      .field("notice", &SnapshotShare::notice)
+      .field("noticeSeconds", &SnapshotShare::noticeSeconds)
       .state("mainCamera", &SnapshotShare::mainCamera)
       .state("renderTex", &SnapshotShare::renderTex)
       .state("screenshot", &SnapshotShare::screenshot)

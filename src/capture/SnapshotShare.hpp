@@ -10,8 +10,9 @@
 #include "engine/core/ref.hpp"
 
 namespace eng {
+class Text;
 class Registry;
-}
+}  // namespace eng
 
 namespace fa {
 
@@ -32,6 +33,14 @@ class SnapshotShare : public eng::Behaviour {
   std::string picture_path() const;
   const eng::Asset<eng::Texture>& picture() const { return screenshot; }
 
+  // The label that tells the pupil, for `noticeSeconds`, that a picture was saved or is
+  // ready to share (scene-configured; without one nothing is shown).
+  eng::Ref<eng::Text> notice;
+  float noticeSeconds = 2;
+  static constexpr const char* kSavedNotice = "Foto salvata";
+  static constexpr const char* kReadyNotice = "Foto pronta da condividere";
+  static constexpr const char* kNoPictureNotice = "Scatta prima una foto";
+
  private:
   friend void register_snapshot_share(eng::Registry& r);
   void take_picture();
@@ -39,6 +48,10 @@ class SnapshotShare : public eng::Behaviour {
   bool write_picture();
   void set_menu_shown(bool shown);
   void show_menu_after_failure();
+  void show_notice(const char* text);
+  eng::Sequence HideNotice(int shown);
+  int notices_ = 0;  // notices shown so far: only the last one's end hides the label
+  bool saved_ = false;
 
   eng::Ref<eng::Camera> mainCamera;
   eng::Asset<eng::RenderTarget> renderTex;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "runner/script.hpp"
 
@@ -48,9 +49,9 @@ const char* const kHelp =
     "                        --frames; headless for sessions)\n"
     "\n"
     "The device it simulates\n"
-    "  --screen WxH          screen size in pixels (default: 1080x1920)\n"
-    "  --orientation NAME    portrait, portrait-upside-down, landscape-left, landscape-right or\n"
-    "                        unknown (default: portrait)\n"
+    "  --screen WxH          screen size in pixels (default: 1080x1920, 1920x1080 in landscape)\n"
+    "  --orientation NAME    portrait, portrait-upside-down, landscape (landscape-left),\n"
+    "                        landscape-left, landscape-right or unknown (default: portrait)\n"
     "  --mobile              report a phone (default: a desktop)\n"
     "  --dt SECONDS          the time of a frame (default: 0.0333, 30 frames a second)\n"
     "  --seed N              seed of the app's random numbers (default: 1)\n"
@@ -109,6 +110,7 @@ void screen_size(ProgramOptions& o, const std::string& v) {
 
 ProgramOptions parse_options(const std::vector<std::string>& args) {
   ProgramOptions o;
+  bool sized = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string& {
@@ -127,10 +129,13 @@ ProgramOptions parse_options(const std::vector<std::string>& args) {
       if (o.dt < kShortestFrame) throw UsageError("--dt: frames shorter than 1e-6 s are not played");
     } else if (a == "--seed")
       o.seed = whole_number(a, value());
-    else if (a == "--screen")
+    else if (a == "--screen") {
       screen_size(o, value());
-    else if (a == "--orientation") {
-      auto orientation = eng::orientation_from_text(value());
+      sized = true;
+    } else if (a == "--orientation") {
+      // "landscape" names the usual way of holding a device on its side.
+      auto orientation =
+          value() == "landscape" ? eng::Orientation::landscape_left : eng::orientation_from_text(args[i]);
       if (!orientation) throw UsageError("--orientation: unknown orientation '" + args[i] + "'");
       o.orientation = *orientation;
     } else if (a == "--mobile")
@@ -171,6 +176,10 @@ ProgramOptions parse_options(const std::vector<std::string>& args) {
   }
   if (o.out.empty()) throw UsageError("--out: empty folder name");
   if (o.verbose && o.quiet) throw UsageError("--verbose and --quiet cannot be used together");
+  // Without a size of its own, the screen is held the way the orientation says.
+  bool landscape =
+      o.orientation == eng::Orientation::landscape_left || o.orientation == eng::Orientation::landscape_right;
+  if (!sized && landscape) std::swap(o.screen_width, o.screen_height);
   return o;
 }
 

@@ -37,10 +37,13 @@ TEST_F(SoundSwitch, OffMutesAndOnRestoresFullVolume) {
   EXPECT_EQ(volume(), 1.0f);
 }
 
-TEST_F(SoundSwitch, AToggleShownOffDoesNotMuteAtStart) {
+// The toggle shows the sound as it is: the scene's "off" does not mute the app, and the
+// toggle shows on.
+TEST_F(SoundSwitch, AToggleShownOffDoesNotMuteAtStartAndShowsTheSoundOn) {
   open("shown_off");
   world.step();
   EXPECT_EQ(volume(), 1.0f);
+  EXPECT_TRUE(toggle().is_on());
   toggle().set_is_on(true);
   toggle().set_is_on(false);
   EXPECT_EQ(volume(), 0.0f);
@@ -50,9 +53,12 @@ TEST_F(SoundSwitch, MutingSurvivesASceneChange) {
   open("with_switch");
   toggle().set_is_on(false);
   open("shown_off");
-  open("with_switch");  // its toggle shows on, yet the app stays muted
-  EXPECT_TRUE(toggle().is_on());
+  EXPECT_FALSE(toggle().is_on());
+  open("with_switch");  // the scene shows its toggle on, yet the app stays muted
+  EXPECT_FALSE(toggle().is_on());
   EXPECT_EQ(volume(), 0.0f);
+  toggle().set_is_on(true);
+  EXPECT_EQ(volume(), 1.0f);
 }
 
 TEST(SoundSwitchFailures, WithoutAToggleTheSwitchDoesNothing) {

@@ -59,10 +59,13 @@ class ScreenshotTest : public test::CaptureTest {
   std::string saved() const { return file("SavedScreen.png"); }
 };
 
+// The frame surrounds the saved block, near the screen's bottom-left corner: on the
+// 1080 x 1920 screen its edges lie on GUI rows 1818-1819 and 1618-1619 (top-left origin).
 TEST_F(ScreenshotTest, DrawsTheFrameEveryPassAndTheThumbnailOnlyAfterASave) {
   main_camera(kBlack);
   fa::Screenshot& s = make_screenshot();
-  const std::vector<eng::Rect> frame = {{200, 100, 300, 2}, {200, 300, 300, 2}, {200, 100, 2, 200}, {500, 100, 2, 200}};
+  const std::vector<eng::Rect> frame = {
+      {200, 1818, 300, 2}, {200, 1618, 300, 2}, {200, 1620, 2, 200}, {500, 1620, 2, 200}};
   auto rects = [&] {
     std::vector<eng::Rect> out;
     for (auto& item : world().gui().items()) out.push_back(item.rect);
@@ -75,7 +78,7 @@ TEST_F(ScreenshotTest, DrawsTheFrameEveryPassAndTheThumbnailOnlyAfterASave) {
   EXPECT_TRUE(s.saved());
   tw.frames(1);
   std::vector<eng::Rect> with_thumbnail = frame;
-  with_thumbnail.push_back({10, 10, 60, 40});
+  with_thumbnail.push_back({510, 1618, 60, 40});
   EXPECT_EQ(rects(), with_thumbnail);
   EXPECT_EQ(world().gui().items().back().texture, s.screen_cap());
   EXPECT_EQ(eng::Registry::global().dump(s)["shot"], true);
@@ -127,32 +130,36 @@ TEST_F(ScreenshotTest, SavesTheBlockAtTheOriginOfA500By200Picture) {
         ++white;
       }
     }
-  EXPECT_EQ(red, 298 * 198 - 2);  // no black neighbour got in
+  // No black neighbour got in; the two marks and the frame's bottom and left edges inside
+  // the block (2 x 296 + 2 x 196 pixels, 4 of them shared) are not red.
+  EXPECT_EQ(red, 298 * 198 - 2 - (2 * 296 + 2 * 196 - 4));
   EXPECT_EQ(white, 500 * 200 - 298 * 198);
   EXPECT_EQ(world().platform().files().written(), std::vector<std::string>{saved()});
   EXPECT_EQ(s.screen_cap()->uploads(), 1);
 }
 
-// On a 600 x 400 screen the frame's bottom and left edges fall inside the copied block:
-// they are part of the finished image, so of the picture too.
-TEST_F(ScreenshotTest, FrameLinesInsideTheBlockArePartOfThePicture) {
+// The frame is drawn round the copied block, so its bottom and left edges, two pixels in
+// from the block's edges, are part of the picture; its top and right edges lie just
+// outside the block.
+TEST_F(ScreenshotTest, TheFrameSurroundsTheSavedBlock) {
   world().platform().screen().set_size(600, 400);
   main_camera(kBlack);
   fa::Screenshot& s = make_screenshot();
   capture(s);
 
   test::Picture p = test::read_picture(saved());
-  // Bottom edge: GUI rows 300-301 are screen rows 99-98, picture rows 1-0, from x 200.
+  // Bottom edge: screen rows 100-101 are picture rows 2-3, from screen column 200.
   for (int x = 2; x < 298; ++x) {
-    EXPECT_EQ(p.at(x, 0), kWhite) << x;
-    EXPECT_EQ(p.at(x, 1), kWhite) << x;
+    EXPECT_EQ(p.at(x, 2), kWhite) << x;
+    EXPECT_EQ(p.at(x, 3), kWhite) << x;
   }
-  EXPECT_EQ(p.at(1, 0), kBlack);
-  EXPECT_EQ(p.at(100, 2), kBlack);
-  // Left edge: GUI columns 200-201 are picture columns 2-3, up to the block's top.
-  for (int y = 0; y < 198; ++y) EXPECT_EQ(p.at(2, y), kWhite) << y;
+  EXPECT_EQ(p.at(100, 1), kBlack);
+  EXPECT_EQ(p.at(100, 4), kBlack);
+  // Left edge: screen columns 200-201 are picture columns 2-3, up to the block's top.
+  for (int y = 2; y < 198; ++y) EXPECT_EQ(p.at(2, y), kWhite) << y;
+  EXPECT_EQ(p.at(1, 100), kBlack);
   EXPECT_EQ(p.at(4, 100), kBlack);
-  // The top edge (screen rows 298-299) and right edge (x 500) lie outside the block.
+  // The top edge (screen rows 300-301) and the right edge (x 500) lie outside the block.
   EXPECT_EQ(p.at(100, 197), kBlack);
   EXPECT_EQ(p.at(297, 100), kBlack);
 }

@@ -203,4 +203,35 @@ TEST_F(SnapshotShareTest, ShareImageFormsThePathAndCloseQuits) {
   EXPECT_TRUE(world().platform().application().quit_requested());
 }
 
+// The notice label tells the pupil what happened for two seconds of app time (60 frames
+// of 1/30 s); a notice shown meanwhile keeps the label up for its own two seconds.
+TEST_F(SnapshotShareTest, ANoticeTellsThatThePictureWasSavedOrIsReady) {
+  main_camera(kRed);
+  fa::SnapshotShare& s = make_snapshot();
+  auto& label = tw.make("Avviso", &menu->object()).add<eng::Text>();
+  label.object().set_active(false);
+  s.notice = label;
+  s.ShareImage();
+  EXPECT_EQ(label.text(), fa::SnapshotShare::kNoPictureNotice);
+  EXPECT_TRUE(label.object().active_self());
+  snapshot(s);
+  EXPECT_EQ(label.text(), fa::SnapshotShare::kSavedNotice);
+  tw.frames(30);
+  s.ShareImage();
+  EXPECT_EQ(label.text(), fa::SnapshotShare::kReadyNotice);
+  tw.frames(45);  // the saved notice's two seconds are over, the ready one's are not
+  EXPECT_TRUE(label.object().active_self());
+  tw.frames(20);
+  EXPECT_FALSE(label.object().active_self());
+}
+
+TEST_F(SnapshotShareTest, AFailedCaptureShowsNoNotice) {
+  fa::SnapshotShare& s = make_snapshot();
+  auto& label = tw.make("Avviso", &menu->object()).add<eng::Text>();
+  label.object().set_active(false);
+  s.notice = label;
+  snapshot(s);  // there is no main camera
+  EXPECT_FALSE(label.object().active_self());
+}
+
 }  // namespace

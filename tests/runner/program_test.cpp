@@ -102,6 +102,31 @@ TEST_F(Program, AHeadlessSessionLoadsNoVideoOrImageInput) {
   }
 }
 
+// Without --screen the screen is held as the orientation says; a size given wins.
+TEST_F(Program, TheScreenFollowsTheOrientationUnlessItsSizeIsGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    int width, height;
+    const char* orientation;
+  };
+  const Case cases[] = {
+      {{}, 1080, 1920, "portrait"},
+      {{"--orientation", "landscape"}, 1920, 1080, "landscape-left"},
+      {{"--orientation", "landscape-right"}, 1920, 1080, "landscape-right"},
+      {{"--orientation", "landscape-left", "--screen", "1080x1920"}, 1080, 1920, "landscape-left"},
+      {{"--screen", "1280x720"}, 1280, 720, "portrait"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--quiet", "--session", session("start\ndump app\n")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Result r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto app = nlohmann::json::parse(r.out);
+    EXPECT_EQ(app["screen"], nlohmann::json::array({c.width, c.height})) << r.out;
+    EXPECT_EQ(app["orientation"], c.orientation);
+  }
+}
+
 TEST_F(Program, TraceLogAndDumps) {
   Result quiet = run({"--quiet", "--session", session("start\ndump Cube\n")});
   EXPECT_EQ(quiet.status, 0);

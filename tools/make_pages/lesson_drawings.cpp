@@ -259,7 +259,8 @@ void lines(cv::Mat& img, cv::RNG& rng, cv::Rect r) {
   }
 }
 
-void geography(cv::Mat& img, cv::RNG& rng, cv::Rect r) {
+// The 3D world page: a compass over hills and a river.
+void compass_and_hills(cv::Mat& img, cv::RNG& rng, cv::Rect r) {
   cv::Point c = at(r, 0.2, 0.35);
   int s = size_of(r, 0.25);
   for (int k = 0; k < 8; ++k) {
@@ -361,10 +362,11 @@ void random_composition(cv::Mat& img, cv::RNG& rng, cv::Rect r) {
   }
 }
 
+// By page index, each page's pictures those of the lesson the app shows on it.
 const Draw kLessons[19] = {
-    index_page, solar_system, planets, states_of_matter, water_cycle, photosynthesis, roots,   regions,
-    continents, body,         audio,   angles,           lines,       geography,      figures, sunlight,
-    photos,     camera_body,  review};
+    index_page,        solar_system, planets, states_of_matter, water_cycle, photosynthesis, roots,    regions,
+    continents,        body,         audio,   angles,           lines,       figures,        sunlight, camera_body,
+    compass_and_hills, photos,       review};
 
 }  // namespace
 

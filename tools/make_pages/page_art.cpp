@@ -9,6 +9,7 @@
 namespace fa::pages {
 namespace {
 
+// Each page prints the title the app shows over its lesson.
 const char* const kTitles[kPageCount] = {"Il mio fascicolo",
                                          "Il Sistema Solare",
                                          "I pianeti",
@@ -22,12 +23,12 @@ const char* const kTitles[kPageCount] = {"Il mio fascicolo",
                                          "Ascolta e impara",
                                          "Gli angoli",
                                          "Le linee",
-                                         "Geografia",
                                          "Le figure geometriche",
-                                         "La luce del Sole",
-                                         "Fotografa!",
+                                         "I raggi del sole",
                                          "La fotocamera",
-                                         "Ripassiamo"};
+                                         "Il mondo in 3D",
+                                         "Cattura e condividi",
+                                         "Ripasso"};
 
 // Base colour of each lesson's header band, so neighbouring pages differ at a glance.
 cv::Scalar header_colour(int index) {

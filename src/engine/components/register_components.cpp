@@ -47,12 +47,17 @@ Json speeds_of(const Animation& a) {
 }
 
 void register_ui(Registry& r) {
-  r.add<Canvas>().field("enabled", &Canvas::enabled).field("sort_order", &Canvas::sort_order);
+  r.add<Canvas>()
+      .field("enabled", &Canvas::enabled)
+      .field("sort_order", &Canvas::sort_order)
+      .field("reference_size", &Canvas::reference_size)
+      .field("match", &Canvas::match);
   r.add<RectTransform>()
       .field("anchor_min", &RectTransform::anchor_min)
       .field("anchor_max", &RectTransform::anchor_max)
       .field("pivot", &RectTransform::pivot)
-      .field("size", &RectTransform::size);
+      .field("size", &RectTransform::size)
+      .readonly("screen_rect", &RectTransform::screen_rect);
   r.add<Text>()
       .property("text", &Text::text, &Text::set_text)
       .field("font_size", &Text::font_size)
@@ -75,7 +80,10 @@ void register_ui(Registry& r) {
   r.add<Dropdown>()
       .property("options", &Dropdown::options, &Dropdown::set_options)
       .property("value", &Dropdown::value, &Dropdown::set_value_silently)
+      .property("caption", &Dropdown::caption, &Dropdown::set_caption)
+      .state("expanded", &Dropdown::expanded)
       .field("on_value_changed", &Dropdown::on_value_changed);
+  r.add<ScrollView>().property("scroll", &ScrollView::scroll, &ScrollView::set_scroll);
 }
 
 void register_rendering(Registry& r) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/components/ui_layout.hpp"
 #include "engine/core/world.hpp"
 
 namespace eng {
@@ -9,10 +10,19 @@ namespace eng {
 Vec3 RectTransform::local_position() const { return object().transform().local_position(); }
 void RectTransform::set_local_position(Vec3 p) { object().transform().set_local_position(p); }
 
+std::vector<float> RectTransform::screen_rect() const {
+  Screen& screen = world().platform().screen();
+  auto r = eng::screen_rect(object(), screen.width(), screen.height());
+  if (!r) return {};
+  return {r->x, r->y, r->width, r->height};
+}
+
 std::string Text::text() const { return units_to_utf8(units_); }
 void Text::set_text(const std::string& utf8) { units_ = utf8_to_units(utf8); }
 
 void Image::set_fill_amount(float f) { fill_amount_ = std::clamp(f, 0.0f, 1.0f); }
+
+void ScrollView::set_scroll(float s) { scroll_ = std::clamp(s, 0.0f, 1.0f); }
 
 void Button::click() {
   if (interactable) on_click.invoke(world().log());
@@ -24,15 +34,47 @@ void Toggle::set_is_on(bool on) {
   on_value_changed.invoke(world().log(), on);
 }
 
+void Dropdown::clear_options() {
+  options_.clear();
+  show_choice();
+}
+
 void Dropdown::add_options(const std::vector<std::string>& labels) {
   options_.insert(options_.end(), labels.begin(), labels.end());
+  show_choice();
+}
+
+void Dropdown::set_options(std::vector<std::string> labels) {
+  options_ = List<std::string>(std::move(labels));
+  show_choice();
+}
+
+void Dropdown::set_value_silently(int index) {
+  value_ = index;
+  show_choice();
+}
+
+void Dropdown::set_caption(Ref<Text> t) {
+  caption_ = std::move(t);
+  show_choice();
+}
+
+// A caption destroyed meanwhile has nothing left to show.
+void Dropdown::show_choice() {
+  if (Text* t = caption_.get()) t->set_text(chosen_label());
 }
 
 void Dropdown::set_value(int index) {
   int v = options_.empty() ? 0 : std::clamp(index, 0, static_cast<int>(options_.size()) - 1);
   if (v == value_) return;
   value_ = v;
+  show_choice();
   on_value_changed.invoke(world().log(), v);
+}
+
+std::string Dropdown::chosen_label() const {
+  if (value_ < 0 || value_ >= static_cast<int>(options_.size())) return "";
+  return options_[long(value_)];
 }
 
 std::u16string utf8_to_units(const std::string& s) {

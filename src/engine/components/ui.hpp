@@ -12,11 +12,18 @@
 
 namespace eng {
 
+// A canvas lays its widgets out in units of its own: with a reference size, a layout made
+// for that size is scaled to the screen with its aspect kept, so the same layout serves
+// every resolution and both orientations; without one, a unit is a screen pixel.
 class Canvas : public Component {
  public:
   static constexpr const char* kind = "Canvas";
   bool enabled = true;
   int sort_order = 0;
+  Vec2 reference_size{0, 0};
+  // Which side of the reference size is matched to the screen's: "width", "height", or
+  // "fit" (the side that keeps the whole reference size on screen).
+  std::string match = "fit";
 };
 
 // The layout rectangle of a widget: anchors and pivot as fractions of the parent's
@@ -28,6 +35,9 @@ class RectTransform : public Component {
   Vec2 size{100, 100};
   Vec3 local_position() const;
   void set_local_position(Vec3 p);
+  // Where the widget is on the screen now: x, y, width, height in screen pixels from the
+  // bottom-left corner; empty when it is on no canvas.
+  std::vector<float> screen_rect() const;
 };
 
 // A plain text label. Its text is kept as 16-bit text units, so it can hold what a
@@ -76,6 +86,20 @@ class AspectRatioFitter : public Component {
   std::string mode = "fit_in_parent";
 };
 
+// A view that clips what lies below it to its own rectangle and shows its content (its
+// child 0, anchored at its top) moved up by `scroll` of the part that does not fit: 0
+// shows the content's top, 1 its bottom.
+class ScrollView : public Component {
+ public:
+  static constexpr const char* kind = "ScrollView";
+  float scroll() const { return scroll_; }
+  // Clamped to 0..1.
+  void set_scroll(float s);
+
+ private:
+  float scroll_ = 0;
+};
+
 class Button : public Component {
  public:
   static constexpr const char* kind = "Button";
@@ -99,20 +123,32 @@ class Toggle : public Component {
   bool is_on_ = true;
 };
 
+// A list of entries of which one is chosen. A press opens the list and a choice closes it
+// (the window's pointer does both); the caption label, when the scene gives one, always
+// shows the chosen entry.
 class Dropdown : public Component {
  public:
   static constexpr const char* kind = "Dropdown";
   const List<std::string>& options() const { return options_; }
-  void clear_options() { options_.clear(); }
+  void clear_options();
   void add_options(const std::vector<std::string>& labels);
-  void set_options(std::vector<std::string> labels) { options_ = List<std::string>(std::move(labels)); }
+  void set_options(std::vector<std::string> labels);
   int value() const { return value_; }
   // Takes entry `index` (clamped to the entries); runs the event when the value changes.
   void set_value(int index);
-  void set_value_silently(int index) { value_ = index; }
+  void set_value_silently(int index);
   Event<int> on_value_changed;
+  bool expanded = false;
+  // The chosen entry's label; "" without entries.
+  std::string chosen_label() const;
+  // A caption shows the chosen entry from the moment it is set (scene data sets it after
+  // the entries and the value).
+  void set_caption(Ref<Text> t);
+  const Ref<Text>& caption() const { return caption_; }
 
  private:
+  void show_choice();
+  Ref<Text> caption_;
   List<std::string> options_;
   int value_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "platform/render/ui_painter.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 
 #include "engine/components/texture.hpp"
 #include "engine/components/ui.hpp"
@@ -18,12 +20,33 @@ using eng::Rect;
 struct Painter {
   DrawKit& kit;
   int width, height;
+  float scale = 1;  // screen pixels per unit of the canvas being painted
+  std::vector<const eng::SceneObject*> open_lists;
 
   void fill(Rect r, Color c, GLuint texture, eng::Vec2 uv0 = {0, 0}, eng::Vec2 uv1 = {1, 1}) {
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
     kit.batch.quad({eng::Vec3(r.x, r.y, 0), eng::Vec3(r.x + r.width, r.y, 0),
                     eng::Vec3(r.x + r.width, r.y + r.height, 0), eng::Vec3(r.x, r.y + r.height, 0)},
                    uv0, uv1, c, texture ? texture : kit.textures.white());
+  }
+
+  // A ring round the rectangle's centre, drawn clockwise from the top for `fill` of a turn.
+  void ring(Rect r, float fill, Color c) {
+    if (fill <= 0 || c.a <= 0) return;
+    const int steps = std::max(1, int(std::ceil(fill * 48)));
+    float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    float outer = std::min(r.width, r.height) / 2, inner = outer * 0.6f;
+    std::vector<SpriteVertex> v;
+    auto at = [&](float radius, float turn) {
+      float a = turn * 2 * 3.14159265f;
+      return SpriteVertex{eng::Vec3(cx + radius * std::sin(a), cy + radius * std::cos(a), 0), {0.5f, 0.5f}, c};
+    };
+    for (int i = 0; i < steps; ++i) {
+      float t0 = fill * float(i) / float(steps), t1 = fill * float(i + 1) / float(steps);
+      SpriteVertex a = at(inner, t0), b = at(outer, t0), d = at(outer, t1), e = at(inner, t1);
+      v.insert(v.end(), {a, b, d, a, d, e});
+    }
+    kit.batch.triangles(v, kit.textures.white());
   }
 
   // `r` has the screen's bottom-left origin; the text box's y grows downwards from its top.
@@ -72,7 +95,9 @@ void paint_widgets(Painter& p, const eng::SceneObject& o, Rect r) {
   if (auto* img = o.find<eng::Image>()) {
     GLuint tex = p.kit.textures.texture(img->sprite);
     float fill = img->filled ? img->fill_amount() : 1.0f;
-    if (img->filled && img->fill_method == "vertical")
+    if (img->filled && img->fill_method == "radial")
+      p.ring(r, fill, img->color);
+    else if (img->filled && img->fill_method == "vertical")
       p.fill({r.x, r.y, r.width, r.height * fill}, img->color, tex, {0, 0}, {1, fill});
     else
       p.fill({r.x, r.y, r.width * fill, r.height}, img->color, tex, {0, 0}, {fill, 1});
@@ -88,19 +113,74 @@ void paint_widgets(Painter& p, const eng::SceneObject& o, Rect r) {
     p.fill(box, {1, 1, 1, 0.9f}, 0);
     if (t->is_on()) p.fill({box.x + s * 0.2f, box.y + s * 0.2f, s * 0.6f, s * 0.6f}, {0.15f, 0.65f, 0.3f, 1}, 0);
   }
-  if (o.find<eng::Dropdown>()) {
+  if (auto* d = o.find<eng::Dropdown>()) {
     float s = r.height * 0.3f;
-    p.text({r.x + r.width - s * 2.2f, r.y, s * 2, r.height}, "\u25BC", s, {0.2f, 0.2f, 0.2f, 1}, "middle_center",
-           false);
+    p.text({r.x + r.width - s * 2.2f, r.y, s * 2, r.height}, d->expanded ? "\u25B2" : "\u25BC", s,
+           {0.2f, 0.2f, 0.2f, 1}, "middle_center", false);
+    if (d->expanded) p.open_lists.push_back(&o);
   }
   if (auto* b = o.find<eng::Button>(); b && !b->interactable) p.fill(r, {0.5f, 0.5f, 0.5f, 0.45f}, 0);
-  if (auto* text = o.find<eng::Text>()) p.text(r, text->text(), text->font_size, text->color, text->alignment, true);
+  if (auto* text = o.find<eng::Text>())
+    p.text(r, text->text(), text->font_size * p.scale, text->color, text->alignment, true);
 }
+
+// An open list is drawn over everything else on its canvas, one entry a row, the chosen
+// one marked.
+void paint_open_list(Painter& p, const eng::SceneObject& o) {
+  const auto& d = o.get<eng::Dropdown>();
+  float size = 30 * p.scale;
+  if (auto* caption = d.caption().get()) size = caption->font_size * p.scale;
+  for (int i = 0; i < static_cast<int>(d.options().size()); ++i) {
+    auto r = eng::dropdown_entry_rect(o, i, p.width, p.height);
+    if (!r) continue;
+    bool chosen = i == d.value();
+    p.fill(*r, chosen ? Color{0.12f, 0.6f, 1, 1} : Color{1, 1, 1, 1}, 0);
+    p.fill({r->x, r->y, r->width, std::max(1.0f, p.scale)}, {0.7f, 0.7f, 0.7f, 1}, 0);
+    Color ink = chosen ? Color::white() : Color{0.1f, 0.1f, 0.1f, 1};
+    p.text({r->x + size * 0.5f, r->y, r->width - size, r->height}, d.options()[long(i)], size, ink, "middle_left",
+           false);
+  }
+}
+
+// Pixels outside a scroll view's rectangle are not drawn.
+class Clip {
+ public:
+  Clip(Painter& p, Rect r) : p_(p) {
+    p_.kit.batch.flush();
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    was_on_ = glIsEnabled(GL_SCISSOR_TEST);
+    for (int k = 0; k < 4; ++k) old_[k] = box[k];
+    int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+    int x1 = int(std::ceil(r.x + r.width)), y1 = int(std::ceil(r.y + r.height));
+    if (was_on_) {
+      x0 = std::max(x0, old_[0]), y0 = std::max(y0, old_[1]);
+      x1 = std::min(x1, old_[0] + old_[2]), y1 = std::min(y1, old_[1] + old_[3]);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  }
+  ~Clip() {
+    p_.kit.batch.flush();
+    glScissor(old_[0], old_[1], old_[2], old_[3]);
+    if (!was_on_) glDisable(GL_SCISSOR_TEST);
+  }
+  Clip(const Clip&) = delete;
+  Clip& operator=(const Clip&) = delete;
+
+ private:
+  Painter& p_;
+  int old_[4]{};
+  bool was_on_ = false;
+};
 
 void paint_tree(Painter& p, const eng::SceneObject& o) {
   if (!o.active()) return;
   if (auto* c = o.find<eng::Canvas>(); c && !c->enabled) return;
-  if (auto r = eng::screen_rect(o, p.width, p.height)) paint_widgets(p, o, fitted(o, *r, p.width, p.height));
+  auto r = eng::screen_rect(o, p.width, p.height);
+  if (r) paint_widgets(p, o, fitted(o, *r, p.width, p.height));
+  std::optional<Clip> clip;
+  if (r && o.find<eng::ScrollView>()) clip.emplace(p, *r);
   for (const eng::SceneObject* child : o.children()) paint_tree(p, *child);
 }
 
@@ -131,14 +211,19 @@ void paint_canvases(DrawKit& kit, eng::World& world, int width, int height) {
     return a->template get<eng::Canvas>().sort_order < b->template get<eng::Canvas>().sort_order;
   });
   begin_2d(kit, width, height);
-  Painter p{kit, width, height};
-  for (const eng::SceneObject* c : canvases) paint_tree(p, *c);
+  Painter p{kit, width, height, 1, {}};
+  for (const eng::SceneObject* c : canvases) {
+    p.scale = eng::canvas_scale(*c, width, height);
+    p.open_lists.clear();
+    paint_tree(p, *c);
+    for (const eng::SceneObject* list : p.open_lists) paint_open_list(p, *list);
+  }
   kit.batch.flush();
 }
 
 void paint_gui_items(DrawKit& kit, const std::vector<eng::GuiItem>& items, int width, int height) {
   begin_2d(kit, width, height);
-  Painter p{kit, width, height};
+  Painter p{kit, width, height, 1, {}};
   for (const eng::GuiItem& item : items) {
     // GUI rectangles have their origin at the top-left corner.
     Rect r{item.rect.x, float(height) - item.rect.y - item.rect.height, item.rect.width, item.rect.height};

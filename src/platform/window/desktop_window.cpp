@@ -138,6 +138,16 @@ bool DesktopWindow::handle(eng::World& world, const SDL_Event& event) {
           press_control_at(world, p.x, p.y);
       }
       return true;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      Size screen = screen_size(world);
+      ScreenPoint p;
+      float notches = event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y);
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (window_to_screen(x, y, fit_view(screen, size()), screen, p)) scroll_at(world, p.x, p.y, notches);
+      return true;
+    }
     default: return true;
   }
 }

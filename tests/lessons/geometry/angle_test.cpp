@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/components/ui.hpp"
 #include "engine/core/gui.hpp"
 #include "geometry_world.hpp"
 
@@ -86,6 +87,30 @@ TEST(angle, LabelReadsTheNumberInItsDefaultTextForm) {
     EXPECT_EQ(item.kind, eng::GuiItem::Kind::label);
     EXPECT_EQ(item.rect, (eng::Rect{25, 25, 200, 40}));
     EXPECT_EQ(item.text, c.text);
+  }
+}
+
+// With a readout label the angle is written there, in Italian, and the corner label is
+// not drawn.
+TEST(angle, AReadoutLabelShowsTheAngleInItalianInsteadOfTheCornerLabel) {
+  struct Case {
+    eng::Vec3 b;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{0, 1, 0}, "Angolo: 90\u00B0"},
+      {{2, 1, 0}, "Angolo: 26,6\u00B0"},
+      {{1, 0, 0}, "Angolo: 0\u00B0"},
+      {{-1, 0.001f, 0}, "Angolo: 179,9\u00B0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Protractor p;
+    auto& label = p.t.make("lettura").add<eng::Text>();
+    p.measure->readout = label;
+    p.measured({1, 0, 0}, c.b);
+    EXPECT_EQ(label.text(), c.text);
+    EXPECT_TRUE(p.t.world.gui().items().empty());
   }
 }
 

@@ -108,17 +108,96 @@ TEST_F(ControlPress, AClickFlipsTheToggleAndRunsItsEvent) {
   EXPECT_TRUE(sound->is_on());
 }
 
-TEST_F(ControlPress, AClickStepsTheDropdownToItsNextEntryAndWrapsRound) {
+// The list opens below the dropdown (y 710..790): entries of 80 pixels, the first at
+// y 630..710, the second at 550..630, the third at 470..550.
+TEST_F(ControlPress, AClickOpensTheDropdownsListAndAChoiceClosesIt) {
   std::vector<int> seen;
   lingua->on_value_changed.add_listener(*lingua, [&](int v) { seen.push_back(v); });
-  for (int i = 0; i < 3; ++i) press_control_at(t.world, 200, 750);
-  EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(press_control_at(t.world, 200, 750), &lingua->object());
+  EXPECT_TRUE(lingua->expanded);
+  EXPECT_TRUE(seen.empty());
+  // The open list lies over the play button; the press chooses the third entry.
+  EXPECT_EQ(press_control_at(t.world, 200, 500), &lingua->object());
+  EXPECT_FALSE(lingua->expanded);
+  EXPECT_EQ(seen, (std::vector<int>{2}));
+  EXPECT_TRUE(clicked.empty());
 }
 
-TEST_F(ControlPress, ADropdownWithoutEntriesStaysAsItIs) {
+TEST_F(ControlPress, APressOffTheOpenListClosesItAndPressesNothingElse) {
+  press_control_at(t.world, 200, 750);
+  EXPECT_EQ(press_control_at(t.world, 50, 30), &lingua->object());
+  EXPECT_FALSE(lingua->expanded);
+  EXPECT_EQ(lingua->value(), 0);
+  EXPECT_TRUE(sound->is_on());
+}
+
+TEST_F(ControlPress, ADropdownWithoutEntriesStaysShut) {
   lingua->clear_options();
   EXPECT_EQ(press_control_at(t.world, 200, 750), &lingua->object());
+  EXPECT_FALSE(lingua->expanded);
   EXPECT_EQ(lingua->value(), 0);
+}
+
+TEST_F(ControlPress, TheCaptionShowsTheChosenEntry) {
+  auto& label = t.make("caption", &lingua->object()).add<eng::Text>();
+  lingua->set_caption(label);
+  EXPECT_EQ(label.text(), "Italiano");
+  lingua->set_value(1);
+  EXPECT_EQ(label.text(), "English");
+  lingua->set_options({"Uno", "Due"});
+  EXPECT_EQ(label.text(), "Due");
+}
+
+// A canvas laid out for 200 x 400 on this 400 x 800 screen: one canvas unit is two pixels,
+// whichever side it matches; on a screen twice as wide, "fit" keeps the height's scale.
+TEST_F(ControlPress, ACanvasWithAReferenceSizeScalesItsLayoutToTheScreen) {
+  auto& scaled = t.make("scaled");
+  auto& c = scaled.add<eng::Canvas>();
+  c.reference_size = {200, 400};
+  c.sort_order = 20;
+  auto& corner = widget("corner", scaled, {1, 1}, {1, 1}, {1, 1}, {50, 25}, {-5, -5});
+  struct Case {
+    int sw, sh;
+    const char* match;
+    eng::Rect rect;
+  };
+  const Case cases[] = {
+      {400, 800, "fit", {290, 740, 100, 50}},    {400, 800, "width", {290, 740, 100, 50}},
+      {800, 800, "fit", {690, 740, 100, 50}},    {800, 800, "width", {580, 680, 200, 100}},
+      {800, 800, "height", {690, 740, 100, 50}},
+  };
+  for (const Case& k : cases) {
+    c.match = k.match;
+    auto r = eng::screen_rect(corner, k.sw, k.sh);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, k.rect) << k.sw << "x" << k.sh << " " << k.match;
+  }
+}
+
+// A scroll view (x 100..300, y 100..200) holding content 300 tall anchored at its top: the
+// content's lower part shows as it scrolls, and a button scrolled out of the view cannot be
+// pressed.
+TEST_F(ControlPress, AScrollViewMovesItsContentAndHidesWhatLiesOutsideIt) {
+  auto& view = widget("view", canvas, {0, 0}, {0, 0}, {0, 0}, {200, 100}, {100, 100});
+  view.add<eng::ScrollView>();
+  auto& content = widget("content", view, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {200, 300}, {0, 0});
+  auto& deep = button("deep", content, {0.5f, 0}, {0.5f, 0}, {100, 50}, {0, 10});
+  EXPECT_EQ(*eng::screen_rect(content, 400, 800), (eng::Rect{100, -100, 200, 300}));
+  EXPECT_EQ(hit_name(200, 0), "");
+  view.get<eng::ScrollView>().set_scroll(1);
+  EXPECT_EQ(*eng::screen_rect(content, 400, 800), (eng::Rect{100, 100, 200, 300}));
+  EXPECT_EQ(hit_name(200, 130), "deep");
+  EXPECT_EQ(*eng::clip_rect(deep.object(), 400, 800), (eng::Rect{100, 100, 200, 100}));
+}
+
+TEST_F(ControlPress, TheWheelScrollsTheViewUnderThePointer) {
+  auto& view = widget("view", canvas, {0, 0}, {0, 0}, {0, 0}, {200, 100}, {100, 100});
+  auto& scroll = view.add<eng::ScrollView>();
+  EXPECT_EQ(scroll_at(t.world, 150, 150, -3), &view);
+  EXPECT_FLOAT_EQ(scroll.scroll(), 0.3f);
+  scroll_at(t.world, 150, 150, 5);
+  EXPECT_EQ(scroll.scroll(), 0);  // no further than the content's top
+  EXPECT_EQ(scroll_at(t.world, 350, 150, -1), nullptr);
 }
 
 }  // namespace
