@@ -35,7 +35,8 @@ const CaptureModule* load(std::string& error) {
     }
     using Entry = const CaptureModule* (*)();
     if (auto entry = reinterpret_cast<Entry>(dlsym(handle, "fa_capture_module"))) return entry();
-    error = "'" + place.string() + "' is not the camera input module";
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on a one-letter literal + a string.
+    error = std::string(1, '\'').append(place.string()).append("' is not the camera input module");
   }
   if (error.empty()) error = std::string(kModuleFile) + " was not found beside the program";
   return nullptr;
@@ -48,7 +49,7 @@ const CaptureModule& capture_module() {
   static const CaptureModule* module = nullptr;
   static std::string error;
   std::call_once(once, [] { module = load(error); });
-  if (!module) throw FrameSourceError("cannot load the camera's video and image input: " + error);
+  if (!module) throw FrameSourceError(std::string("cannot load the camera's video and image input: ").append(error));
   return *module;
 }
 

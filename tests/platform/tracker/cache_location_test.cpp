@@ -107,7 +107,9 @@ TEST_F(CacheLocationTest, AFolderThatIsNotPrivatelyOursIsRefused) {
        [](const fs::path& d) {
          fs::create_directory(d);
          fs::permissions(d, fs::perms::owner_all);
-         if (::geteuid() == 0) ASSERT_EQ(::chown(d.c_str(), 65534, 65534), 0);
+         if (::geteuid() == 0) {
+           ASSERT_EQ(::chown(d.c_str(), 65534, 65534), 0);
+         }
        },
        "belongs to another user"},
   };
