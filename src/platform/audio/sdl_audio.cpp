@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/components/audio_source.hpp"
 #include "engine/core/world.hpp"
 
 namespace fa {
@@ -14,7 +13,7 @@ constexpr int kPreferredRate = 44100;
 constexpr double kDriftSeconds = 0.15;
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path assets) : assets_(std::move(assets)) {
+SdlAudio::SdlAudio(std::filesystem::path assets) : clips_(std::move(assets)) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     no_device_ = SDL_GetError();
     return;
@@ -47,26 +46,8 @@ void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
   mix_voices(audio.voices_, reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)), audio.rate_);
 }
 
-std::shared_ptr<const PcmClip> SdlAudio::clip(const std::string& path, eng::Log& log) {
-  auto known = clips_.find(path);
-  if (known != clips_.end()) return known->second;
-  std::string error;
-  auto decoded = decode_ogg_file(assets_ / path, error);
-  if (!decoded) log.warning("audio: cannot play 'assets/" + path + "': " + error);
-  return clips_[path] = decoded;
-}
-
 std::vector<Voice> SdlAudio::wanted_voices(eng::World& world) {
-  std::vector<Voice> wanted;
-  for (auto& scene : world.scenes().loaded())
-    for (eng::SceneObject* root : scene->roots)
-      for (eng::AudioSource* s : root->find_in_subtree<eng::AudioSource>(false)) {
-        if (!s->playing() || !s->clip || s->clip->path.empty()) continue;
-        auto pcm = clip(s->clip->path, world.log());
-        if (!pcm) continue;
-        wanted.push_back(Voice{s, pcm, s->time(), source_gain(s->mute, s->volume, master_volume()), s->loop});
-      }
-  return wanted;
+  return fa::wanted_voices(world, master_volume(), clips_);
 }
 
 void SdlAudio::end_frame(eng::World& world) {

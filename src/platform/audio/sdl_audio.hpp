@@ -13,6 +13,7 @@
 
 #include "engine/platform/audio_service.hpp"
 #include "platform/audio/audio_mixer.hpp"
+#include "platform/audio/source_voices.hpp"
 
 namespace eng {
 class Log;
@@ -35,16 +36,14 @@ class SdlAudio : public eng::AudioService {
   std::vector<Voice> wanted_voices(eng::World& world);
 
  private:
-  std::shared_ptr<const PcmClip> clip(const std::string& path, eng::Log& log);
   static void fill(void* self, Uint8* stream, int bytes);
 
-  std::filesystem::path assets_;
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 0;
   std::string no_device_;  // why there is no device, told once in the log
   bool told_ = false;
-  std::map<std::string, std::shared_ptr<const PcmClip>> clips_;  // null: could not decode
-  std::vector<Voice> voices_;                                    // shared with the device's thread, under its lock
+  ClipShelf clips_;
+  std::vector<Voice> voices_;  // shared with the device's thread, under its lock
 };
 
 }  // namespace fa

@@ -79,4 +79,6 @@ void EglContext::make_current() {
   if (eglGetCurrentContext() != context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
 }
 
+std::unique_ptr<GlContext> make_gl_context(std::string& error) { return EglContext::create(error); }
+
 }  // namespace fa

@@ -5,18 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/gl_context.hpp"
+
 namespace fa {
 
-class EglContext {
+class EglContext : public GlContext {
  public:
   // A current context, or null with the reason in `error`.
   static std::unique_ptr<EglContext> create(std::string& error);
-  ~EglContext();
+  ~EglContext() override;
   EglContext(const EglContext&) = delete;
   EglContext& operator=(const EglContext&) = delete;
 
-  // Makes the context current again (a window's own context may have taken over).
-  void make_current();
+  void make_current() override;
 
  private:
   EglContext() = default;

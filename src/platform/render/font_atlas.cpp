@@ -43,20 +43,20 @@ FontAtlas::FontAtlas() : faces_(std::make_unique<Faces>()) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   reset_atlas();
 }
 
 FontAtlas::~FontAtlas() { glDeleteTextures(1, &texture_); }
 
 void FontAtlas::reset_atlas() {
-  std::vector<uint8_t> zeros(size_t(kAtlasSize) * kAtlasSize, 0);
+  // White with the glyph's coverage as alpha: luminance-alpha texels sample as (1, 1, 1, a)
+  // without a channel swizzle, which WebGL does not have.
+  std::vector<uint8_t> empty(size_t(kAtlasSize) * kAtlasSize * 2, 0);
+  for (size_t i = 0; i < empty.size(); i += 2) empty[i] = 255;
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, kAtlasSize, kAtlasSize, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+               empty.data());
   glyphs_.clear();
   shelf_x_ = shelf_y_ = shelf_h_ = 0;
 }
@@ -101,12 +101,12 @@ const Glyph& FontAtlas::glyph(char32_t c, int pixel_size, bool bold) {
         reset_atlas();  // full: start again; text drawn this frame re-asks for its glyphs
         place(g.width, g.height, x, y);
       }
-      std::vector<uint8_t> rows(size_t(g.width) * g.height);
+      std::vector<uint8_t> texels(size_t(g.width) * g.height * 2, 255);
       for (int r = 0; r < g.height; ++r)
-        std::copy_n(bm.buffer + r * bm.pitch, g.width, rows.begin() + long(r) * g.width);
+        for (int c = 0; c < g.width; ++c) texels[(size_t(r) * g.width + c) * 2 + 1] = bm.buffer[r * bm.pitch + c];
       glBindTexture(GL_TEXTURE_2D, texture_);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE, rows.data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, g.width, g.height, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, texels.data());
       g.u0 = float(x) / kAtlasSize, g.v0 = float(y) / kAtlasSize;
       g.u1 = float(x + g.width) / kAtlasSize, g.v1 = float(y + g.height) / kAtlasSize;
     }

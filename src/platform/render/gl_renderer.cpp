@@ -10,7 +10,7 @@
 #include "engine/components/texture.hpp"
 #include "engine/core/world.hpp"
 #include "platform/render/draw_kit.hpp"
-#include "platform/render/egl_context.hpp"
+#include "platform/render/gl_context.hpp"
 #include "platform/render/scene_painter.hpp"
 #include "platform/render/ui_painter.hpp"
 
@@ -18,7 +18,7 @@ namespace fa {
 
 // The context comes first so that it is destroyed last, after every GL object.
 struct GlRenderer::Gpu {
-  std::unique_ptr<EglContext> context;
+  std::unique_ptr<GlContext> context;
   std::unique_ptr<GlTextures> textures;
   std::unique_ptr<SpriteBatch> batch;
   std::unique_ptr<FontAtlas> font;
@@ -31,7 +31,7 @@ struct GlRenderer::Gpu {
 GlRenderer::GlRenderer() : gpu_(std::make_unique<Gpu>()) {}
 
 std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
-  auto context = EglContext::create(error);
+  auto context = make_gl_context(error);
   if (!context) return nullptr;
   std::unique_ptr<GlRenderer> r(new GlRenderer);
   r->gpu_->context = std::move(context);
@@ -218,6 +218,21 @@ eng::Texture& GlRenderer::screen_image() {
   glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
   screen_stale_ = false;
   return *screen_;
+}
+
+void GlRenderer::show_screen(int x, int y, int width, int height, int framebuffer_width, int framebuffer_height) {
+  const GlTarget& s = gpu_->screen;
+  if (!s.framebuffer) return;
+  gpu_->context->make_current();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, framebuffer_width, framebuffer_height);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, s.width, s.height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
 }
 
 std::unique_ptr<eng::RenderBackend> make_gl_renderer(std::string& error) { return GlRenderer::create(error); }

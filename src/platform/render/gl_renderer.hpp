@@ -30,6 +30,9 @@ class GlRenderer : public eng::RenderBackend {
   void set_background_source(BackgroundSource source) { background_ = std::move(source); }
   // Where renderers' mesh files are read from: the assets folder.
   void set_asset_folder(const std::filesystem::path& folder);
+  // Copies the frame drawn last into the context's own framebuffer (a web page's canvas),
+  // scaled into the rectangle (x, y, width, height) from the bottom left, black around it.
+  void show_screen(int x, int y, int width, int height, int framebuffer_width, int framebuffer_height);
 
  private:
   struct Gpu;

@@ -20,13 +20,13 @@ void set_filter(eng::FilterMode mode, bool nearest, bool repeat = false) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-// ARGB images are stored a, r, g, b: the sampler reads their channels in that order.
-void set_swizzle(eng::PixelFormat format) {
-  bool argb = format == eng::PixelFormat::argb32;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, argb ? GL_GREEN : GL_RED);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, argb ? GL_BLUE : GL_GREEN);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, argb ? GL_ALPHA : GL_BLUE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, argb ? GL_RED : GL_ALPHA);
+// ARGB images are stored a, r, g, b; GL (and WebGL, which cannot swizzle a sampler's
+// channels) takes r, g, b, a.
+std::vector<uint8_t> rgba_of_argb(const std::vector<uint8_t>& argb) {
+  std::vector<uint8_t> rgba(argb.size());
+  for (size_t i = 0; i + 3 < argb.size(); i += 4)
+    rgba[i] = argb[i + 1], rgba[i + 1] = argb[i + 2], rgba[i + 2] = argb[i + 3], rgba[i + 3] = argb[i];
+  return rgba;
 }
 
 }  // namespace
@@ -79,11 +79,13 @@ void GlTextures::upload(Upload& u, const eng::Texture& image) {
   if (!u.id) glGenTextures(1, &u.id);
   glBindTexture(GL_TEXTURE_2D, u.id);
   bool rgb = image.format() == eng::PixelFormat::rgb24;
+  std::vector<uint8_t> reordered;
+  if (image.format() == eng::PixelFormat::argb32) reordered = rgba_of_argb(image.bytes());
+  const uint8_t* bytes = reordered.empty() ? image.bytes().data() : reordered.data();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, image.width(), image.height(), 0, rgb ? GL_RGB : GL_RGBA,
-               GL_UNSIGNED_BYTE, image.bytes().data());
+               GL_UNSIGNED_BYTE, bytes);
   set_filter(image.filter(), samples_nearest(image), true);
-  set_swizzle(image.format());
   u.width = image.width(), u.height = image.height(), u.uploads = image.uploads(), u.filter = image.filter();
 }
 
@@ -115,7 +117,6 @@ GLuint GlTextures::file_texture(const eng::Texture& image) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, png.width, png.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   set_filter(image.filter(), samples_nearest(image), true);
-  set_swizzle(eng::PixelFormat::rgba32);
   return it->second;
 }
 

@@ -1,0 +1,127 @@
+// The app in a web page: the same engine, scenes and behaviours as the desktop program,
+// with the browser's camera, canvas, pointer and sound behind the platform services. The
+// page preloads the scenes, the assets, the page database and the fonts (web_page.hpp).
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <memory>
+
+#include <opencv2/core.hpp>
+
+#include "engine/core/world.hpp"
+#include "platform/render/gl_renderer.hpp"
+#include "platform/system/png_codec.hpp"
+#include "platform/web/web_audio.hpp"
+#include "platform/web/web_camera.hpp"
+#include "platform/web/web_frame_loop.hpp"
+#include "platform/web/web_page.hpp"
+#include "platform/web/web_services.hpp"
+#include "platform/web/web_tracker.hpp"
+#include "runner/behaviour_types.hpp"
+#include "scene_loader/build_list.hpp"
+#include "scene_loader/scene_loader.hpp"
+
+namespace {
+
+using namespace fa;
+
+// OpenCV keeps its own worker threads for the whole run; the background search needs a
+// thread of the page's pool too, so OpenCV takes fewer than the pool holds (the main thread
+// never waits on a search, but a search waits on OpenCV's workers).
+constexpr int kOpenCvThreads = 2;
+
+bool query_flag(const char* name) {
+  // clang-format off
+  return EM_ASM_INT({ return new URLSearchParams(location.search).get(UTF8ToString($0)) === "1" ? 1 : 0; }, name) != 0;
+  // clang-format on
+}
+
+void set_up_platform(eng::World& world) {
+  auto& platform = world.platform();
+  platform.set_codec(std::make_unique<PngCodec>());
+  platform.set_application(std::make_unique<web::WebApplication>());
+  platform.set_files(std::make_unique<web::WebFiles>());
+  platform.application().set_data_paths(web::kCapturesDir, web::kCapturesDir);
+  platform.application().set_mobile(query_flag("mobile"));
+  platform.screen().set_size(1080, 1920);
+  platform.set_cameras(std::make_unique<web::WebCameras>());
+  platform.set_audio(std::make_unique<web::WebAudio>(web::kAssetsDir));
+}
+
+GlRenderer* install_renderer(eng::World& world) {
+  std::string why;
+  auto gl = GlRenderer::create(why);
+  if (!gl) {
+    std::cerr << "fascicolo-ar: no WebGL 2 renderer (" << why << ")\n";
+    return nullptr;
+  }
+  GlRenderer* r = gl.get();
+  world.platform().set_renderer(std::move(gl));
+  return r;
+}
+
+// The newest camera picture drawn behind the main camera's view.
+GlRenderer::BackgroundSource camera_background() {
+  auto image = std::make_shared<eng::Asset<eng::Texture>>();
+  auto shown = std::make_shared<uint64_t>(0);
+  return [image, shown]() -> eng::Asset<eng::Texture> {
+    const web::CameraPicture& p = web::camera_picture();
+    if (p.sequence() == 0) return nullptr;
+    if (*shown == p.sequence()) return *image;
+    *shown = p.sequence();
+    if (!*image || (*image)->width() != p.width() || (*image)->height() != p.height())
+      *image = eng::Asset<eng::Texture>::make(p.width(), p.height(), eng::PixelFormat::rgba32);
+    const std::vector<uint8_t>& rgba = p.rgba_bottom_up();
+    std::copy(rgba.begin(), rgba.end(), (*image)->mutable_bytes().begin());
+    (*image)->apply();
+    return *image;
+  };
+}
+
+void install_tracker(eng::World& world, GlRenderer* gl) {
+  cv::setNumThreads(kOpenCvThreads);
+  std::string why;
+  auto tracker = web::make_web_tracker(why);
+  if (!tracker) {
+    std::cerr << "fascicolo-ar: " << why << "; the app runs on without a camera feed\n";
+    return;
+  }
+  std::cout << "fascicolo-ar: page database " << (tracker->figures().database_from_cache ? "loaded" : "built") << " in "
+            << tracker->figures().database_ms << " ms\n";
+  if (gl) gl->set_background_source(camera_background());
+  world.platform().set_tracker(std::move(tracker));
+}
+
+}  // namespace
+
+int main() {
+  register_all_types();
+  static SceneLoader loader(SceneFolder(web::kScenesDir, web::kAssetsDir));
+  std::vector<std::string> build;
+  try {
+    build = read_build_list(loader.folder());
+    for (auto& name : build) loader.check(name);
+  } catch (const SceneError& e) {
+    std::cerr << "fascicolo-ar: " << e.what() << "\n";
+    return 2;
+  }
+  static eng::World world(eng::WorldOptions{});
+  set_up_platform(world);
+  GlRenderer* gl = install_renderer(world);
+  install_tracker(world, gl);
+  world.scenes().set_build_list(build);
+  world.scenes().set_builder(loader.builder());
+  world.log().set_sink([](const eng::Log::Line& line) {
+    const char* level = line.level == eng::LogLevel::error     ? "error: "
+                        : line.level == eng::LogLevel::warning ? "warning: "
+                                                               : "";
+    std::cout << "    | " << level << line.text << "\n";
+  });
+  if (!world.scenes().load(0)) {
+    std::cerr << "fascicolo-ar: the start scene did not load\n";
+    return 2;
+  }
+  static web::FrameLoop loop(world, gl);
+  loop.start();
+  return 0;
+}
