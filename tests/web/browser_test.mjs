@@ -105,12 +105,14 @@ try {
   const play = await waitFor("the Play button", () => fa("window.fa.locate('Play')"), 10);
   await tab.mouse.click(play.x, play.y);  // the viewport's CSS pixels are the canvas's (ratio 1)
   await waitFor("the main scene", () => fa("window.fa.status().scenes.includes('fascicolo4a')"), 20);
+  // The page is declared (detected), then followed (tracked): its lesson shows from the first.
   await waitFor(`${page}'s lesson`, () => fa(`(() => {
       const d = window.fa.dump('${page}/#0'), p = window.fa.dump('${lessonPanel}');
       return d && d.active && p && p.active; })()`), 20);
-  const status = await fa("window.fa.status()");
+  const status = await waitFor(`${page} tracked`, () => fa(`(() => {
+      const s = window.fa.status();
+      return s.tracker.targets.some((t) => t.name === '${page}' && t.status === 'tracked') && s; })()`), 10);
   const got = status.tracker.targets.find((t) => t.name === page);
-  if (!got || got.status !== "tracked") throw new Error(`${page} is not tracked: ${JSON.stringify(status.tracker)}`);
   const shift = largestShift(got.corners, expected);
   // Following for a while: the frame rate and the main thread's time per frame.
   await new Promise((r) => setTimeout(r, 3000));

@@ -37,7 +37,7 @@ void WebTracker::begin_frame(eng::World& world) {
   if (++figures_.pictures == 1) figures_.first_picture_ms = emscripten_get_now();
   if (figures_.first_found.empty())
     for (const auto& t : figures_.last.targets)
-      if (t.status == tracker::TargetStatus::Tracked) {
+      if (t.status == tracker::TargetStatus::Detected || t.status == tracker::TargetStatus::Tracked) {
         figures_.first_found = t.name;
         figures_.first_found_ms = emscripten_get_now();
       }
