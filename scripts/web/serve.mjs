@@ -8,6 +8,7 @@
 import { createServer } from "node:http";
 import { createServer as createSecureServer } from "node:https";
 import { readFileSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -20,6 +21,17 @@ const types = {
   ".png": "image/png",
   ".json": "application/json",
 };
+
+// Compressed once per file version: the wasm and the preloaded data shrink to about a
+// third and two thirds.
+const compressed = new Map();
+function gzipped(file, body, mtime) {
+  const known = compressed.get(file);
+  if (known && known.mtime === mtime) return known.body;
+  const zipped = gzipSync(body, { level: 6 });
+  compressed.set(file, { mtime, body: zipped });
+  return zipped;
+}
 
 export function serve({ dir, port = 8080, host = "127.0.0.1", cert = null, key = null }) {
   const root = resolve(dir);
@@ -34,9 +46,18 @@ export function serve({ dir, port = 8080, host = "127.0.0.1", cert = null, key =
       const path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
       let file = normalize(join(root, path));
       if (file !== root && !file.startsWith(root + sep)) throw new Error("outside");
-      if ((await stat(file)).isDirectory()) file = join(file, "index.html");
-      const body = await readFile(file);
-      res.writeHead(200, { ...headers, "Content-Type": types[extname(file)] || "application/octet-stream" });
+      let info = await stat(file);
+      if (info.isDirectory()) {
+        file = join(file, "index.html");
+        info = await stat(file);
+      }
+      let body = await readFile(file);
+      const type = { "Content-Type": types[extname(file)] || "application/octet-stream" };
+      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+        body = gzipped(file, body, info.mtimeMs);
+        type["Content-Encoding"] = "gzip";
+      }
+      res.writeHead(200, { ...headers, ...type, "Content-Length": body.length });
       res.end(req.method === "HEAD" ? undefined : body);
     } catch {
       res.writeHead(404, { ...headers, "Content-Type": "text/plain" });

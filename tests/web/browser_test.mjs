@@ -91,7 +91,6 @@ try {
     args: [
       "--use-fake-ui-for-media-stream", "--use-fake-device-for-media-stream",
       `--use-file-for-fake-video-capture=${clip}`,
-      "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
       "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
       "--disable-quic",
     ],
@@ -121,6 +120,7 @@ try {
   const figures = {
     first_frame_ms: Math.round(status.first_frame_ms),
     recognition_ms: Math.round(t.first_found_ms - t.first_picture_ms),
+    first_search_ms: Math.round(t.first_search_ms - t.first_picture_ms),
     first_found: t.first_found,
     fps: Number(after.fps.toFixed(1)),
     busy_p95_ms: Number(after.busy_p95_ms.toFixed(1)),

@@ -40,6 +40,7 @@ Dump tracker_figures(eng::World& world) {
           {"database_ms", f.database_ms},
           {"database_cached", f.database_from_cache},
           {"first_picture_ms", f.first_picture_ms},
+          {"first_search_ms", f.first_search_ms},
           {"first_found_ms", f.first_found_ms},
           {"first_found", f.first_found},
           {"targets", targets}};

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/world.hpp"
 #include "platform/render/gl_renderer.hpp"
@@ -103,6 +104,7 @@ void FrameLoop::tick(double now_ms) {
   figures_.busy_ms.push_back(end - start);
   figures_.frame_times.push_back(end);
   while (figures_.frame_times.size() > 1 && end - figures_.frame_times.front() > 1000) figures_.frame_times.pop_front();
+  if (after_first_) std::exchange(after_first_, nullptr)();
 }
 
 void FrameLoop::show() {

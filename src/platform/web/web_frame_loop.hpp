@@ -5,6 +5,7 @@
 // the canvas, fitted with the screen's aspect. It keeps the figures the page shows.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/window/window_fit.hpp"
@@ -34,6 +35,9 @@ class FrameLoop {
   FrameLoop(eng::World& world, GlRenderer* renderer);
   // Starts the browser's loop; returns at once.
   void start();
+  // Runs `work` once, right after the first frame is on the canvas (slow set-up that the
+  // first picture need not wait for).
+  void after_first_frame(std::function<void()> work) { after_first_ = std::move(work); }
   // A press at canvas pixel (x, y) from its top-left, used before the next frame runs.
   void queue_press(float x, float y) { presses_.push_back({x, y}); }
   // The canvas pixel (from the top left) that shows screen point (x, y) (bottom-left origin).
@@ -54,6 +58,7 @@ class FrameLoop {
   std::vector<ScreenPoint> presses_;
   double due_ms_ = -1;
   bool stopped_ = false;
+  std::function<void()> after_first_;
   LoopFigures figures_;
 };
 

@@ -108,7 +108,6 @@ int main() {
   static eng::World world(eng::WorldOptions{});
   set_up_platform(world);
   GlRenderer* gl = install_renderer(world);
-  install_tracker(world, gl);
   world.scenes().set_build_list(build);
   world.scenes().set_builder(loader.builder());
   world.log().set_sink([](const eng::Log::Line& line) {
@@ -122,6 +121,8 @@ int main() {
     return 2;
   }
   static web::FrameLoop loop(world, gl);
+  // The page database takes a second or so to load: the start screen shows first.
+  loop.after_first_frame([gl] { install_tracker(world, gl); });
   loop.start();
   return 0;
 }

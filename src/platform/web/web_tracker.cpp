@@ -35,6 +35,7 @@ void WebTracker::begin_frame(eng::World& world) {
   apply_frame_result(world, *this, figures_.last);
   figures_.last_ms = ms_since(start);
   if (++figures_.pictures == 1) figures_.first_picture_ms = emscripten_get_now();
+  if (figures_.first_search_ms == 0 && figures_.last.recognition_ran) figures_.first_search_ms = emscripten_get_now();
   if (figures_.first_found.empty())
     for (const auto& t : figures_.last.targets)
       if (t.status == tracker::TargetStatus::Detected || t.status == tracker::TargetStatus::Tracked) {

@@ -19,6 +19,7 @@ struct TrackerFigures {
   double database_ms = 0;  // loading the page database
   bool database_from_cache = false;
   double first_picture_ms = 0;  // page time of the first picture tracked
+  double first_search_ms = 0;   // page time of the first picture whose search result came in
   double first_found_ms = 0;    // page time of the first picture with a page declared (detected or tracked)
   std::string first_found;      // that page
   tracker::FrameResult last;    // what the last picture showed
