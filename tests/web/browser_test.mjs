@@ -1,7 +1,8 @@
 // The web page end to end in headless Chromium with a fake camera: the camera shows a
 // booklet page (a frame of the session clip, held still); the page opens, Play is pressed
 // on the canvas, the main scene comes, and the page's lesson is shown, with the tracker's
-// corners within 1 px of the native tracker tool's on the same picture. Prints the page's
+// corners within 1 px of the native tracker tool's on the same picture, and a photo taken
+// from the capture bar is offered as a download. Prints the page's
 // figures (first frame, recognition time, frame rate, main-thread p95).
 //
 //   node tests/web/browser_test.mjs SOURCE_DIR WEB_BUILD_DIR NATIVE_PROGRAM
@@ -113,6 +114,14 @@ try {
       return s.tracker.targets.some((t) => t.name === '${page}' && t.status === 'tracked') && s; })()`), 10);
   const got = status.tracker.targets.find((t) => t.name === page);
   const shift = largestShift(got.corners, expected);
+  // A photo from the menu's capture bar comes to the user as a download.
+  const photo = await waitFor("the photo button", () => fa("window.fa.locate('Canvas_menu/Cattura/Bottone_foto')"), 5);
+  const download = tab.waitForEvent("download", { timeout: 15000 });
+  await tab.mouse.click(photo.x, photo.y);
+  const file = await download;
+  const offered = file.suggestedFilename();
+  const png = readFileSync(await file.path());
+  if (png.length < 1000 || png.toString("latin1", 1, 4) !== "PNG") throw new Error(`${offered} is no PNG picture`);
   // Following for a while: the frame rate and the main thread's time per frame.
   await new Promise((r) => setTimeout(r, 3000));
   const after = await fa("window.fa.status()");
@@ -128,9 +137,11 @@ try {
     database_ms: Math.round(t.database_ms),
     database_cached: t.database_cached,
     corner_shift_px: Number(shift.toFixed(3)),
+    download: offered,
   };
   console.log("web figures: " + JSON.stringify(figures));
   if (shift > 1) throw new Error(`corners differ from the native tool's by ${shift.toFixed(2)} px`);
+  if (offered !== "PictureShare.png") throw new Error(`the photo came as ${offered}, not PictureShare.png`);
   if (t.first_found !== page) throw new Error(`the first page found was ${t.first_found}, not ${page}`);
   console.log("1 passed, 0 failed");
 } catch (e) {
