@@ -9,7 +9,9 @@ endif()
 
 add_compile_options(-pthread -fexceptions -msimd128)
 # libc++ 13 lacks <coroutine> and the floating-point <charconv>: small stand-ins for both.
+# (The compiler finds the experimental coroutines as intended and says they are deprecated.)
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/src/platform/web/compat)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions)
 
 function(fa_web_library name)
