@@ -87,7 +87,8 @@ void install_tracker(eng::World& world, GlRenderer* gl) {
     return;
   }
   std::cout << "fascicolo-ar: page database " << (tracker->figures().database_from_cache ? "loaded" : "built") << " in "
-            << tracker->figures().database_ms << " ms\n";
+            << tracker->figures().database_ms << " ms, first search set up in " << tracker->figures().warm_up_ms
+            << " ms\n";
   if (gl) gl->set_background_source(camera_background());
   world.platform().set_tracker(std::move(tracker));
 }

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <chrono>
+#include <opencv2/core.hpp>
 
 #include "engine/core/world.hpp"
 #include "platform/tracker/target_placement.hpp"
@@ -44,6 +45,14 @@ void WebTracker::begin_frame(eng::World& world) {
       }
 }
 
+void WebTracker::warm_up() {
+  tracker::TrackerOptions inline_search;
+  tracker::PageTracker warm(database_, inline_search);
+  cv::Mat noise(480, 640, CV_8UC1);
+  cv::randu(noise, 0, 256);
+  warm.process(noise, 0);
+}
+
 std::unique_ptr<WebTracker> make_web_tracker(std::string& error) {
   auto start = std::chrono::steady_clock::now();
   try {
@@ -57,6 +66,9 @@ std::unique_ptr<WebTracker> make_web_tracker(std::string& error) {
     tracking.background_search = true;
     auto out = std::make_unique<WebTracker>(std::move(database), tracking);
     out->figures().database_ms = ms_since(start);
+    auto warm = std::chrono::steady_clock::now();
+    out->warm_up();
+    out->figures().warm_up_ms = ms_since(warm);
     out->figures().database_from_cache = cached;
     return out;
   } catch (const std::exception& e) {

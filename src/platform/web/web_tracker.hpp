@@ -17,6 +17,7 @@ struct TrackerFigures {
   long pictures = 0;       // pictures tracked
   double last_ms = 0;      // the last picture's tracking time
   double database_ms = 0;  // loading the page database
+  double warm_up_ms = 0;   // the made-up search after it
   bool database_from_cache = false;
   double first_picture_ms = 0;  // page time of the first picture tracked
   double first_search_ms = 0;   // page time of the first picture whose search result came in
@@ -31,6 +32,9 @@ class WebTracker : public eng::TrackerService {
  public:
   WebTracker(tracker::TargetDatabase database, tracker::TrackerOptions options);
   void begin_frame(eng::World& world) override;
+  // Searches a made-up picture once, so that the first search of the camera's pictures
+  // does not also pay for what a first search sets up (buffers, OpenCV's threads).
+  void warm_up();
   const TrackerFigures& figures() const { return figures_; }
   TrackerFigures& figures() { return figures_; }
 
