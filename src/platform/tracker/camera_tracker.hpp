@@ -14,6 +14,7 @@
 #include "platform/camera/frame_source.hpp"
 #include "platform/tracker/page_tracker.hpp"
 #include "platform/tracker/target_database.hpp"
+#include "platform/tracker/target_placement.hpp"
 
 namespace fa {
 
@@ -32,9 +33,6 @@ class CameraTracker : public eng::TrackerService {
 
  private:
   bool read_frame(eng::World& world);
-  void report(eng::World& world, const tracker::FrameResult& result);
-  void place_camera(eng::World& world, const tracker::FrameResult& result);
-  const tracker::TargetResult* centre(const tracker::FrameResult& result) const;
 
   std::unique_ptr<camera::FrameSource> source_;
   tracker::TargetDatabase database_;
@@ -45,9 +43,7 @@ class CameraTracker : public eng::TrackerService {
   long frames_read_ = 0;
   eng::Log* log_ = nullptr;
   bool focus_refusal_logged_ = false;
-  // The recognised targets in the order they were recognised: the first one seen (detected
-  // or tracked) is the centre.
-  std::vector<std::string> recognised_;
+  PageReports reports_;
 };
 
 // Opens the camera input (a device, a video file, an image or a folder of images) and

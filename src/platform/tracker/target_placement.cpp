@@ -2,24 +2,16 @@
 
 #include <opencv2/calib3d.hpp>
 
+#include <algorithm>
+
 #include "engine/components/camera.hpp"
 #include "engine/components/image_target.hpp"
 #include "engine/core/world.hpp"
+#include "platform/tracker/target_status.hpp"
 
 namespace fa {
 
 namespace {
-
-eng::TrackingStatus to_engine(tracker::TargetStatus s) {
-  switch (s) {
-    case tracker::TargetStatus::NoPose: return eng::TrackingStatus::no_pose;
-    case tracker::TargetStatus::Limited: return eng::TrackingStatus::limited;
-    case tracker::TargetStatus::Detected: return eng::TrackingStatus::detected;
-    case tracker::TargetStatus::Tracked: return eng::TrackingStatus::tracked;
-    case tracker::TargetStatus::Extended: return eng::TrackingStatus::extended;
-  }
-  return eng::TrackingStatus::no_pose;
-}
 
 // The camera's axes are x right, y down, z forward; the engine's are x right, y up,
 // z forward: flipping y maps one onto the other.
@@ -34,27 +26,53 @@ eng::Quat rotation_of(const tracker::Pose& pose) {
   return glm::normalize(glm::quat_cast(m));
 }
 
-void place_targets(eng::World& world, const tracker::FrameResult& result) {
-  eng::Camera* camera = world.main_camera();
-  if (!camera) return;
-  const eng::Transform& eye = camera->object().transform();
-  for (const auto& t : result.targets) {
-    eng::Vec3 local(static_cast<float>(t.pose.tvec[0]), static_cast<float>(-t.pose.tvec[1]),
-                    static_cast<float>(t.pose.tvec[2]));
-    eng::Quat rot = rotation_of(t.pose);
-    for (eng::SceneObject* o : world.objects_named(t.name)) {
-      if (!o->active() || !o->find<eng::ImageTarget>()) continue;
-      o->transform().set_world_position(eye.world_position() + eye.world_rotation() * local);
-      o->transform().set_world_rotation(eye.world_rotation() * rot);
-    }
-  }
+bool is_recognised(eng::TrackingStatus s) {
+  return s == eng::TrackingStatus::detected || s == eng::TrackingStatus::tracked || s == eng::TrackingStatus::extended;
 }
 
 }  // namespace
 
-void apply_frame_result(eng::World& world, eng::TrackerService& service, const tracker::FrameResult& result) {
-  for (const auto& change : result.changes) service.report_status(world.log(), change.name, to_engine(change.current));
-  place_targets(world, result);
+void PageReports::report(eng::World& world, eng::TrackerService& service, const tracker::FrameResult& result) {
+  // The order the tracker gives: pages lost before pages found, so the last page found is
+  // the one in view.
+  for (const auto& change : result.changes) {
+    const eng::TrackingStatus status = tracker::to_engine(change.current);
+    const bool known = std::find(recognised_.begin(), recognised_.end(), change.name) != recognised_.end();
+    if (!is_recognised(status))
+      std::erase(recognised_, change.name);
+    else if (!known)
+      recognised_.push_back(change.name);
+    service.report_seen(world.log(), change.name, status);
+  }
+  place_camera(world, result);
+}
+
+// The page seen now that was recognised first, if any.
+const tracker::TargetResult* PageReports::centre(const tracker::FrameResult& result) const {
+  for (const std::string& name : recognised_)
+    for (const tracker::TargetResult& t : result.targets)
+      if (t.name == name && (t.status == tracker::TargetStatus::Detected || t.status == tracker::TargetStatus::Tracked))
+        return &t;
+  return nullptr;
+}
+
+// The camera seen from the centre page: the inverse of the page's pose, applied to where
+// the scene puts that page's target. A page lost (extended at its last pose) is no centre;
+// with none seen, the camera stays where it was.
+void PageReports::place_camera(eng::World& world, const tracker::FrameResult& result) {
+  eng::Camera* camera = world.main_camera();
+  const tracker::TargetResult* seen = centre(result);
+  if (!camera || !seen) return;
+  for (eng::SceneObject* o : world.objects_named(seen->name)) {
+    if (!o->active() || !o->find<eng::ImageTarget>()) continue;
+    const eng::Vec3 local(static_cast<float>(seen->pose.tvec[0]), static_cast<float>(-seen->pose.tvec[1]),
+                          static_cast<float>(seen->pose.tvec[2]));
+    const eng::Quat rotation = o->transform().world_rotation() * glm::inverse(rotation_of(seen->pose));
+    eng::Transform& eye = camera->object().transform();
+    eye.set_world_rotation(rotation);
+    eye.set_world_position(o->transform().world_position() - rotation * local);
+    return;
+  }
 }
 
 }  // namespace fa

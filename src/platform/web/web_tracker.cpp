@@ -27,13 +27,10 @@ void WebTracker::begin_frame(eng::World& world) {
   const CameraPicture& p = camera_picture();
   if (p.sequence() == seen_ || p.width() == 0) return;
   seen_ = p.sequence();
-  std::vector<std::string> scenes;
-  for (auto& scene : world.scenes().loaded()) scenes.push_back(scene->name);
-  if (scenes != scenes_) tracker_.reset();
-  scenes_ = std::move(scenes);
   auto start = std::chrono::steady_clock::now();
+  if (figures_.pictures == 0) report_camera_started(world.log());
   figures_.last = tracker_.process(p.gray(), world.time());
-  apply_frame_result(world, *this, figures_.last);
+  reports_.report(world, *this, figures_.last);
   figures_.last_ms = ms_since(start);
   if (++figures_.pictures == 1) figures_.first_picture_ms = emscripten_get_now();
   if (figures_.first_search_ms == 0 && figures_.last.recognition_ran) figures_.first_search_ms = emscripten_get_now();

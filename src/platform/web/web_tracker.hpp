@@ -1,7 +1,7 @@
 #pragma once
 // The tracker service in a browser: each new picture of the page's camera goes through the
 // page tracker at the start of a frame, its searches on a worker thread, and what it finds
-// is reported and placed as on the desktop. It also keeps the figures the page shows and
+// is reported, and the camera placed, as on the desktop. It also keeps the figures the page shows and
 // its tests read: how long each picture took and when each page was first recognised.
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/platform/tracker_service.hpp"
 #include "platform/tracker/page_tracker.hpp"
 #include "platform/tracker/target_database.hpp"
+#include "platform/tracker/target_placement.hpp"
 
 namespace fa::web {
 
@@ -26,8 +27,6 @@ struct TrackerFigures {
   tracker::FrameResult last;    // what the last picture showed
 };
 
-// A scene that loads registers its page targets afresh: the tracker then starts again, so
-// that a page already in view is reported to them as found.
 class WebTracker : public eng::TrackerService {
  public:
   WebTracker(tracker::TargetDatabase database, tracker::TrackerOptions options);
@@ -42,7 +41,7 @@ class WebTracker : public eng::TrackerService {
   tracker::TargetDatabase database_;
   tracker::PageTracker tracker_;
   uint64_t seen_ = 0;
-  std::vector<std::string> scenes_;  // the scenes loaded when the last picture was tracked
+  PageReports reports_;
   TrackerFigures figures_;
 };
 
