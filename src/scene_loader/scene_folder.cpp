@@ -117,11 +117,13 @@ nlohmann::json read_json_file(const fs::path& file, const std::string& label) {
     throw SceneError(label + ": the file is larger than " + std::to_string(kMaxJsonFileBytes >> 20) + " MiB");
   std::stringstream text;
   text << in.rdbuf();
-  if (auto where = too_deep(text.view()))
+  // A copy rather than view(), which the web build's standard library lacks.
+  const std::string body = text.str();
+  if (auto where = too_deep(body))
     throw SceneError(label + ": values nested more than " + std::to_string(kMaxJsonDepth) + " levels deep, at " +
                      *where);
   try {
-    return nlohmann::json::parse(text.view());
+    return nlohmann::json::parse(body);
   } catch (const nlohmann::json::exception& e) {
     // A syntax error or a number too large for a double: keep the library's message
     // ("parse error at line L, column C: ...", "number overflow parsing '...'") and drop

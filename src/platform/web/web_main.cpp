@@ -56,6 +56,7 @@ GlRenderer* install_renderer(eng::World& world) {
     return nullptr;
   }
   GlRenderer* r = gl.get();
+  r->set_asset_folder(web::kAssetsDir);
   world.platform().set_renderer(std::move(gl));
   return r;
 }
