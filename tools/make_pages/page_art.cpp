@@ -48,9 +48,9 @@ void draw_page_frame(cv::Mat& img, cv::RNG& rng, const cv::Scalar& colour, int l
               std::max(1, int(3 * u)), cv::LINE_AA);
   cv::putText(img, "Esercizi", {half + int(40 * u), int(78 * u)}, cv::FONT_HERSHEY_DUPLEX, 1.4 * u, {255, 255, 255},
               std::max(1, int(2 * u)), cv::LINE_AA);
-  char numbers[2][8];
-  std::snprintf(numbers[0], 8, "%d", left_number);
-  std::snprintf(numbers[1], 8, "%d", left_number + 1);
+  char numbers[2][16];
+  std::snprintf(numbers[0], sizeof numbers[0], "%d", left_number);
+  std::snprintf(numbers[1], sizeof numbers[1], "%d", left_number + 1);
   for (int side = 0; side < 2; ++side) {
     cv::Point at(side == 0 ? int(40 * u) : w - int(90 * u), h - int(30 * u));
     cv::circle(img, at + cv::Point(int(22 * u), -int(14 * u)), int(34 * u), colour, cv::FILLED, cv::LINE_AA);
