@@ -28,6 +28,8 @@ target_link_libraries(Freetype::Freetype INTERFACE ${FA_WEB_DEPS}/lib/libfreetyp
 fa_web_library(PkgConfig::VORBISFILE)
 target_link_libraries(PkgConfig::VORBISFILE INTERFACE ${FA_WEB_DEPS}/lib/libvorbisfile.a
                       ${FA_WEB_DEPS}/lib/libvorbis.a ${FA_WEB_DEPS}/lib/libogg.a)
+fa_web_library(OpenSSL::Crypto)
+target_link_libraries(OpenSSL::Crypto INTERFACE ${FA_WEB_DEPS}/lib/libcrypto.a)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 set(OpenCV_DIR ${FA_WEB_DEPS}/lib/cmake/opencv4)
