@@ -82,6 +82,9 @@ TEST_F(FileStoreTest, AFolderThatIsMissingIsAClearErrorAndNothingIsRecorded) {
 
 // A disk that fills up part way leaves the last good file in place and no part of the new one.
 TEST_F(FileStoreTest, AWriteThatFailsPartWayKeepsTheOldFile) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's file system enforces no file-size limit";
+#endif
   const fs::path file = dir / "shot.png";
   std::ofstream(file) << "old";
   eng::FileStore store;
@@ -102,6 +105,9 @@ TEST_F(FileStoreTest, AWriteThatFailsPartWayKeepsTheOldFile) {
 // The new files of a killed writer are removed; those of a writer still running, and files
 // that only look alike, are not.
 TEST_F(FileStoreTest, StalePartsOfKilledWritersAreRemoved) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser has no other processes";
+#endif
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
   ASSERT_GT(gone, 0);
