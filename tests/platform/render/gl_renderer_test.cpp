@@ -63,6 +63,20 @@ class GlRendererTest : public ::testing::Test {
     r.set_material(m);
     return r;
   }
+  // A second camera, on layer 8 only, that sees nothing but a quad showing `buffer` and
+  // filling exactly its view: a buffer pixel is four screen pixels across.
+  eng::Camera& screen_showing(const eng::Asset<eng::RenderTarget>& buffer) {
+    eng::Camera& screen = camera("Screen", {0, 0, 97});
+    screen.depth = 1;
+    screen.culling_mask = 1u << 8;
+    eng::Renderer& show = mesh("Show", "quad", Color::white(), {0, 0, 100});
+    show.object().set_layer(8);
+    float high = 6 * std::tan(glm::radians(screen.field_of_view / 2));
+    show.object().transform().set_local_scale({high * test::kScreenWidth / test::kScreenHeight, high, 1});
+    show.shared_material()->shader = "Unlit/Texture";
+    show.shared_material()->set_main_texture(buffer);
+    return screen;
+  }
   eng::SceneObject& canvas() {
     eng::SceneObject& o = w.make("Canvas");
     o.add<eng::RectTransform>().size = {float(test::kScreenWidth), float(test::kScreenHeight)};
@@ -228,16 +242,7 @@ TEST_F(GlRendererTest, ALabelSeenThroughTheSceneBufferIsDrawnAtTheScreensResolut
   auto& t = label.add<eng::Text3D>();
   t.text = "Africa";
   t.font_size = 1400;
-  eng::Camera& screen = camera("Screen", {0, 0, 97});
-  screen.depth = 1;
-  screen.culling_mask = 1u << 8;
-  eng::Renderer& show = mesh("Show", "quad", Color::white(), {0, 0, 100});
-  show.object().set_layer(8);
-  // Exactly the screen camera's view: a buffer pixel is four screen pixels across.
-  float high = 6 * std::tan(glm::radians(screen.field_of_view / 2));
-  show.object().transform().set_local_scale({high * test::kScreenWidth / test::kScreenHeight, high, 1});
-  show.shared_material()->shader = "Unlit/Texture";
-  show.shared_material()->set_main_texture(buffer);
+  screen_showing(buffer);
   w.frames(1);
   int ink = 0, thin_runs = 0;
   for (int y = 0; y < test::kScreenHeight; ++y) {
@@ -447,16 +452,7 @@ TEST_F(GlRendererTest, TheScreenCameraShowsTheSceneOnlyThroughTheBufferView) {
   low.set_output_target(buffer);
   mesh("Cube", "cube", {0.1f, 0.8f, 0.9f, 1});
   mesh("Near", "cube", {0.9f, 0.1f, 0.1f, 1}, {0, 0, 98.5f}).object().transform().set_local_scale({0.5f, 0.5f, 0.5f});
-  eng::Camera& screen = camera("Screen", {0, 0, 97});
-  screen.depth = 1;
-  screen.culling_mask = 1u << 8;
-  eng::Renderer& show = mesh("Show", "quad", Color::white(), {0, 0, 100});
-  show.object().set_layer(8);
-  // Exactly the screen camera's view: a buffer pixel is four screen pixels across.
-  float high = 6 * std::tan(glm::radians(screen.field_of_view / 2));
-  show.object().transform().set_local_scale({high * test::kScreenWidth / test::kScreenHeight, high, 1});
-  show.shared_material()->shader = "Unlit/Texture";
-  show.shared_material()->set_main_texture(buffer);
+  screen_showing(buffer);
   w.frames(1);
   auto centre = screen_at(test::kScreenWidth / 2, test::kScreenHeight / 2);
   EXPECT_EQ(centre, buffer->pixel(6, 8)) << "the screen's centre is the buffer's centre pixel";
