@@ -6,8 +6,13 @@
 
 namespace fa {
 
+eng::Camera* LookAtCameraBehaviour::facing() const {
+  if (eng::Camera* drawing = world().current_camera()) return drawing;
+  return world().main_camera();
+}
+
 void LookAtCameraBehaviour::per_frame() {
-  eng::Camera* camera = world().current_camera();
+  eng::Camera* camera = facing();
   if (!camera) return;
   eng::Vec3 eye = camera->object().transform().world_position();
   // The camera's point at the object's own height: a turn about the vertical only.
