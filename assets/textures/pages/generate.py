@@ -56,5 +56,8 @@ def line_texture(name, wa, wb, thickness):
 if __name__ == "__main__":
     # Geometry segments and angle sides: 1.1 at the start, 1.2 at the end.
     line_texture("linea_geometria.png", 1.1, 1.2, 0.008)
+    # The lines page's segment: the same widths on a page sixty times larger in scene units
+    # (its page target is scaled so that the wave, fixed in world units, lies on it).
+    line_texture("linea_pagina_linee.png", 1.1, 1.2, 0.008 * 60)
     # The anatomy pointer: 0.3 at the organ, 0.5 at the label.
     line_texture("linea_anatomia.png", 0.3, 0.5, 0.003)

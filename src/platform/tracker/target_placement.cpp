@@ -57,7 +57,7 @@ const tracker::TargetResult* PageReports::centre(const tracker::FrameResult& res
 }
 
 // The camera seen from the centre page: the inverse of the page's pose, applied to where
-// the scene puts that page's target. A page lost (extended at its last pose) is no centre;
+// the scene puts that page's target (its place, turn and scale). A page lost (extended at its last pose) is no centre;
 // with none seen, the camera stays where it was.
 void PageReports::place_camera(eng::World& world, const tracker::FrameResult& result) {
   eng::Camera* camera = world.main_camera();
@@ -65,12 +65,16 @@ void PageReports::place_camera(eng::World& world, const tracker::FrameResult& re
   if (!camera || !seen) return;
   for (eng::SceneObject* o : world.objects_named(seen->name)) {
     if (!o->active() || !o->find<eng::ImageTarget>()) continue;
-    const eng::Vec3 local(static_cast<float>(seen->pose.tvec[0]), static_cast<float>(-seen->pose.tvec[1]),
-                          static_cast<float>(seen->pose.tvec[2]));
-    const eng::Quat rotation = o->transform().world_rotation() * glm::inverse(rotation_of(seen->pose));
+    const eng::Vec3 centre(static_cast<float>(seen->pose.tvec[0]), static_cast<float>(-seen->pose.tvec[1]),
+                           static_cast<float>(seen->pose.tvec[2]));
+    const eng::Quat turn = glm::inverse(rotation_of(seen->pose));
+    // The camera in the page's own space, in metres of paper; the page target's transform
+    // takes it into the world, so a scaled target makes a metre of paper span that many
+    // scene units and the camera stands as far off in them.
+    const eng::Vec3 in_page = -(turn * centre);
     eng::Transform& eye = camera->object().transform();
-    eye.set_world_rotation(rotation);
-    eye.set_world_position(o->transform().world_position() - rotation * local);
+    eye.set_world_rotation(o->transform().world_rotation() * turn);
+    eye.set_world_position(eng::Vec3(o->transform().world_matrix() * eng::Vec4(in_page, 1)));
     return;
   }
 }
