@@ -24,13 +24,24 @@ class Camera : public Component {
   Color clear_color{0.19f, 0.30f, 0.47f, 1};
   // Bit n set: the camera draws the objects on layer n. All layers by default.
   uint32_t culling_mask = 0xFFFFFFFFu;
+  // The part of its target (or of the screen) it draws into and clears, as fractions of its
+  // width and height from the bottom-left corner: all of it by default. A camera drawn
+  // after another into a corner shows a second view over the first.
+  Vec2 viewport_min{0, 0}, viewport_max{1, 1};
 
   bool draws_layer(int layer) const { return layer >= 0 && layer < 32 && (culling_mask >> layer & 1u) != 0; }
 
   Asset<RenderTarget> output_target() const { return target_; }
   void set_output_target(Asset<RenderTarget> t) { target_ = std::move(t); }
-  // Width over height of what it draws into: its target, else the screen.
+  // Width over height of what it draws into: its viewport of its target, else of the screen.
   float aspect() const;
+  // The viewport in pixels of a target of that size: x, y (bottom-left), width, height, at
+  // least one pixel wide and high, inside the target.
+  struct PixelRect {
+    int x, y, width, height;
+  };
+  PixelRect viewport_in(int width, int height) const;
+  bool draws_whole_view() const;
   // Draws once, at once, into its output target.
   void render();
   int renders() const { return renders_; }

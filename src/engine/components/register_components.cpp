@@ -96,6 +96,8 @@ void register_rendering(Registry& r) {
       .field("depth", &Camera::depth)
       .field("clear_color", &Camera::clear_color)
       .field("culling_mask", &Camera::culling_mask)
+      .field("viewport_min", &Camera::viewport_min)
+      .field("viewport_max", &Camera::viewport_max)
       .readonly("output_target", &Camera::output_target)
       .readonly("aspect", &Camera::aspect);
   r.add<Renderer>()

@@ -14,6 +14,14 @@ std::array<uint8_t, 4> bytes_of(Color c) {
   auto b = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
+// The camera clears its viewport of the target with its colour.
+void fill_view(Texture& target, const Camera& camera) {
+  if (camera.draws_whole_view()) return target.fill(bytes_of(camera.clear_color));
+  const Camera::PixelRect r = camera.viewport_in(target.width(), target.height());
+  const std::array<uint8_t, 4> c = bytes_of(camera.clear_color);
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x) target.set_pixel(x, y, c);
+}
 }  // namespace
 
 RenderBackend::RenderBackend() : screen_(std::make_unique<Texture>(1, 1, PixelFormat::rgba32)) {
@@ -43,7 +51,7 @@ void RenderBackend::draw_camera(World&, Camera& camera) {
   ++cameras_drawn_;
   Asset<RenderTarget> target = camera.output_target();
   if (target) {
-    target->fill(bytes_of(camera.clear_color));
+    fill_view(*target, camera);
   } else {
     screen_clear_ = bytes_of(camera.clear_color);
     gui_textures_.clear();
