@@ -134,19 +134,25 @@ void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
     screen_cleared_ = true;
   }
   const eng::Color& c = camera.clear_color;
+  int width = into ? into->width : gpu_->screen.width, height = into ? into->height : gpu_->screen.height;
+  // A camera that draws into a part of its target clears and draws only there.
+  const bool whole = camera.draws_whole_view();
+  const eng::Camera::PixelRect view = camera.viewport_in(width, height);
+  glViewport(view.x, view.y, view.width, view.height);
+  if (!whole) glEnable(GL_SCISSOR_TEST), glScissor(view.x, view.y, view.width, view.height);
   glDepthMask(GL_TRUE);
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  int width = into ? into->width : gpu_->screen.width, height = into ? into->height : gpu_->screen.height;
-  if (background_ && &camera == world.main_camera()) draw_background(width, height);
+  if (background_ && &camera == world.main_camera()) draw_background(view.width, view.height);
   DrawKit kit = gpu_->kit();
   // The scene buffer is a fraction of the screen's size: text drawn into it could not be
   // read, so its labels are drawn on the screen, over the buffer's picture, when a camera
   // draws there (the buffer's view fills the screen, so the buffer camera's projection
-  // puts them in their places).
-  bool coarse = target && target->name() == "SceneBuffer";
+  // puts them in their places). A camera drawing a corner of the buffer draws its own.
+  bool coarse = target && target->name() == "SceneBuffer" && whole;
   if (coarse) gpu_->held_labels.labels.clear();
   paint_scene(kit, world, camera, target.get(), coarse ? &gpu_->held_labels : nullptr);
+  if (!whole) glDisable(GL_SCISSOR_TEST);
   if (!into) {
     paint_held_labels(kit, gpu_->held_labels);
     gpu_->held_labels.labels.clear();

@@ -312,6 +312,38 @@ TEST_F(GlRendererTest, ACameraWithATargetDrawsIntoItsPixels) {
   EXPECT_TRUE(near(screen_at(60, 80), {0, 0, 0, 255})) << "no camera drew on the screen";
 }
 
+// A camera drawn after another into a corner of the same target: the first picture stays
+// outside the corner, the corner shows the second view, centred in it and not squashed.
+TEST_F(GlRendererTest, ACameraWithAViewportDrawsOnlyItsCornerOverTheFirstPicture) {
+  auto target = eng::Asset<eng::RenderTarget>::make(80, 60);
+  target->set_name("SceneBuffer");
+  eng::Camera& main = camera("Main");
+  main.set_output_target(target);
+  main.culling_mask = ~(1u << 3);
+  eng::Camera& corner = camera("Corner", {0, 0, -6});
+  corner.main = false;
+  corner.depth = 1;
+  corner.set_output_target(target);
+  corner.clear_color = {0.9f, 0.9f, 0.9f, 1};
+  corner.culling_mask = 1u << 3;
+  corner.viewport_min = {0.5f, 0.5f};
+  mesh("Seen by the main camera", "cube", {0.9f, 0.9f, 0.2f, 1});
+  mesh("Seen in the corner", "sphere", {0.9f, 0.1f, 0.1f, 1}).object().set_layer(3);
+  w.frames(1);
+  EXPECT_TRUE(near(target->pixel(2, 2), bytes(kSky))) << "the first camera's clear colour stays";
+  auto cube = target->pixel(36, 27);
+  EXPECT_GT(cube[1], 100) << "the first camera's cube stays beside the corner";
+  EXPECT_TRUE(near(target->pixel(78, 58), {230, 230, 230, 255})) << "the corner has the second camera's colour";
+  auto ball = target->pixel(60, 45);
+  EXPECT_GT(ball[0], 100);
+  EXPECT_LT(ball[1], 60) << "the red ball is in the corner's centre";
+  // Round, not stretched: as far across as it is high.
+  int across = 0, high = 0;
+  for (int x = 40; x < 80; ++x) across += target->pixel(x, 45)[1] < 60;
+  for (int y = 30; y < 60; ++y) high += target->pixel(60, y)[1] < 60;
+  EXPECT_NEAR(across, high, 2);
+}
+
 TEST_F(GlRendererTest, AMeshModelledAwayFromItsOriginMovesWithItsObject) {
   camera();
   eng::Renderer& piece = mesh("Piece", "cube", {0.2f, 0.9f, 0.2f, 1});
