@@ -60,7 +60,8 @@ bool install_camera(eng::World& world, const ProgramOptions& o, const std::files
   try {
     auto tracker = make_camera_tracker(*o.camera, targets);
 #if FA_HAVE_RENDER
-    if (auto* renderer = dynamic_cast<GlRenderer*>(gl)) renderer->set_background_source(background_of(*tracker));
+    if (auto* renderer = dynamic_cast<GlRenderer*>(gl))
+      renderer->set_background_source(background_of(*tracker), float(tracker::TrackerOptions{}.recognition.hfov_deg));
 #else
     (void)gl;
 #endif

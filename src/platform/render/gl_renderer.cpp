@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/components/camera.hpp"
 #include "engine/components/texture.hpp"
 #include "engine/core/world.hpp"
+#include "platform/render/camera_picture.hpp"
 #include "platform/render/draw_kit.hpp"
 #include "platform/render/gl_context.hpp"
 #include "platform/render/scene_painter.hpp"
@@ -143,7 +145,8 @@ void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
   glDepthMask(GL_TRUE);
   glClearColor(c.r, c.g, c.b, c.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (background_ && &camera == world.main_camera()) draw_background(view.width, view.height);
+  std::optional<eng::Mat4> lens;
+  if (background_ && &camera == world.main_camera()) lens = draw_background(camera, view.width, view.height);
   DrawKit kit = gpu_->kit();
   // The scene buffer is a fraction of the screen's size: text drawn into it could not be
   // read, so its labels are drawn on the screen, over the buffer's picture, when a camera
@@ -151,7 +154,7 @@ void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
   // puts them in their places). A camera drawing a corner of the buffer draws its own.
   bool coarse = target && target->name() == "SceneBuffer" && whole;
   if (coarse) gpu_->held_labels.labels.clear();
-  paint_scene(kit, world, camera, target.get(), coarse ? &gpu_->held_labels : nullptr);
+  paint_scene(kit, world, camera, target.get(), coarse ? &gpu_->held_labels : nullptr, lens);
   if (!whole) glDisable(GL_SCISSOR_TEST);
   if (!into) {
     paint_held_labels(kit, gpu_->held_labels);
@@ -176,26 +179,24 @@ void GlRenderer::fetch_target(const eng::Texture& image, std::vector<uint8_t>& b
   glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
 }
 
-void GlRenderer::draw_background(int width, int height) {
+std::optional<eng::Mat4> GlRenderer::draw_background(const eng::Camera& camera, int width, int height) {
   eng::Asset<eng::Texture> picture = background_();
-  if (!picture || picture->width() == 0 || picture->height() == 0) return;
+  if (!picture || picture->width() == 0 || picture->height() == 0) return std::nullopt;
   DrawKit kit = gpu_->kit();
   GLuint id = kit.textures.texture(picture);
-  // Aspect fill: the picture covers the view and its overflow is cut off evenly.
-  float view = float(width) / float(height), image = float(picture->width()) / float(picture->height());
-  eng::Vec2 uv0{0, 0}, uv1{1, 1};
-  if (image > view)
-    uv0.x = (1 - view / image) / 2, uv1.x = 1 - uv0.x;
-  else
-    uv0.y = (1 - image / view) / 2, uv1.y = 1 - uv0.y;
+  const eng::Vec2 span = picture_span(width, height, picture->width(), picture->height());
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  kit.batch.begin(glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f));
+  kit.batch.begin(eng::Mat4(1));
   kit.batch.set_blend(Blend::alpha);
-  kit.batch.quad({eng::Vec3(0, 0, 0), eng::Vec3(1, 0, 0), eng::Vec3(1, 1, 0), eng::Vec3(0, 1, 0)}, uv0, uv1,
-                 eng::Color::white(), id);
+  kit.batch.quad({eng::Vec3(-span.x, -span.y, 0), eng::Vec3(span.x, -span.y, 0), eng::Vec3(span.x, span.y, 0),
+                  eng::Vec3(-span.x, span.y, 0)},
+                 {0, 0}, {1, 1}, eng::Color::white(), id);
   kit.batch.flush();
   glDepthMask(GL_TRUE);
+  // The scene is drawn through the lens the tracker saw the page with, placed as the picture is.
+  return picture_projection(span, picture->width(), picture->height(), background_fov_, camera.near_plane,
+                            camera.far_plane);
 }
 
 void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& items) {

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/math.hpp"
 #include "engine/platform/render_backend.hpp"
 
 namespace fa {
@@ -24,10 +26,16 @@ class GlRenderer : public eng::RenderBackend {
   void draw_gui(eng::World& world, const std::vector<eng::GuiItem>& items) override;
   void end_frame(eng::World& world) override;
 
-  // A picture of the device camera drawn behind the main camera's view (aspect-filled),
-  // asked for each time the main camera draws; it may return null for none.
+  // A picture of the device camera drawn behind the main camera's view (see
+  // camera_picture.hpp), asked for each time the main camera draws; it may return null for
+  // none. While it shows one, the main camera draws the scene through the device camera's
+  // lens, of horizontal field of view `hfov_deg` over the picture's width, as the tracker
+  // assumes, so the 3D stays on the page in the picture.
   using BackgroundSource = std::function<eng::Asset<eng::Texture>()>;
-  void set_background_source(BackgroundSource source) { background_ = std::move(source); }
+  void set_background_source(BackgroundSource source, float hfov_deg = 60) {
+    background_ = std::move(source);
+    background_fov_ = hfov_deg;
+  }
   // Where renderers' mesh files are read from: the assets folder.
   void set_asset_folder(const std::filesystem::path& folder);
   // Copies the frame drawn last into the context's own framebuffer (a web page's canvas),
@@ -39,12 +47,14 @@ class GlRenderer : public eng::RenderBackend {
   GlRenderer();
   void ensure_screen(int width, int height);
   void bind_screen();
-  void draw_background(int width, int height);
+  // The projection the scene is then drawn with; none without a picture.
+  std::optional<eng::Mat4> draw_background(const eng::Camera& camera, int width, int height);
   void clear_screen_if_untouched();
   void fetch_target(const eng::Texture& image, std::vector<uint8_t>& bytes);
 
   std::unique_ptr<Gpu> gpu_;
   BackgroundSource background_;
+  float background_fov_ = 60;
   bool screen_stale_ = true;    // the GPU drew since the last read-back
   bool screen_cleared_ = true;  // something cleared the screen this frame
 };

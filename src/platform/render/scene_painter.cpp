@@ -177,8 +177,9 @@ CameraView camera_view(const eng::Camera& camera) {
 }
 
 void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const eng::Texture* drawing_into,
-                 HeldLabels* hold) {
+                 HeldLabels* hold, const std::optional<eng::Mat4>& projection) {
   CameraView view = camera_view(camera);
+  if (projection) view.projection = *projection;
   Gathered g;
   for (const auto& scene : world.scenes().loaded())
     for (const eng::SceneObject* root : scene->roots) gather(*root, camera, g);

@@ -2,6 +2,7 @@
 // One camera's view of the loaded scenes: the meshes of active, enabled renderers, line
 // renderers, particles and 3D text labels on the layers of the camera's culling mask,
 // opaque things first in scene order, then the blended ones from far to near.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,9 @@ struct HeldLabels {
 // `drawing_into` is the image being drawn (a render target) or null for the screen:
 // surfaces that would show that very image are left out, since nothing can sample the
 // picture it is being drawn into. With `hold`, the camera's labels go there instead of
-// into the picture.
+// into the picture. `projection` replaces the camera's own (a device camera's lens).
 void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const eng::Texture* drawing_into,
-                 HeldLabels* hold = nullptr);
+                 HeldLabels* hold = nullptr, const std::optional<eng::Mat4>& projection = std::nullopt);
 
 // Draws held labels over whatever is bound, far ones first, not hidden by the depth there.
 void paint_held_labels(DrawKit& kit, const HeldLabels& held);

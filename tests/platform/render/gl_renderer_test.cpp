@@ -595,4 +595,73 @@ TEST_F(GlRendererTest, TheCameraPictureFillsTheMainCameraBackground) {
   EXPECT_TRUE(near(screen_at(117, 157), {250, 120, 0, 255}));
 }
 
+// The mean place of the screen pixels that `is` picks, or (-1, -1) for none.
+template <typename Pick>
+eng::Vec2 centre_of(const eng::Texture& screen, Pick is) {
+  eng::Vec2 sum{0, 0};
+  int n = 0;
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x)
+      if (is(screen.pixel(x, y))) sum += eng::Vec2(x + 0.5f, y + 0.5f), ++n;
+  return n ? sum / float(n) : eng::Vec2{-1, -1};
+}
+
+// A mark in the device camera's picture, and a quad placed in the scene where a camera of a
+// 60 degree horizontal field of view over the picture's width sees that mark (as the tracker
+// places pages), land on the same screen pixels: filled on a portrait screen, fitted with bars
+// at its sides on a landscape one.
+TEST_F(GlRendererTest, TheSceneIsDrawnInStepWithTheCameraPicture) {
+  struct Case {
+    int width, height;
+    bool bars;
+  };
+  for (const Case c : {Case{90, 160, false}, Case{160, 90, true}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    test::TestWorld world;
+    std::string why;
+    fa::GlRenderer* renderer = test::install_gl_renderer(world, why);
+    ASSERT_TRUE(renderer) << why;
+    world.world.platform().screen().set_size(c.width, c.height);
+    eng::SceneObject& eye = world.make("Camera");
+    eye.transform().set_local_position({0, 0, -3});
+    auto& cam = eye.add<eng::Camera>();
+    cam.main = true, cam.clear_color = kSky;
+    // A grey 64 x 48 picture with a red mark over pixels 44..47 of rows 8..11 (rows from the top).
+    const int pw = 64, ph = 48;
+    auto picture = eng::Asset<eng::Texture>::make(pw, ph, eng::PixelFormat::rgba32);
+    picture->fill({128, 128, 128, 255});
+    for (int row = 8; row < 12; ++row)
+      for (int col = 44; col < 48; ++col) picture->set_pixel(col, ph - 1 - row, {255, 0, 0, 255});
+    renderer->set_background_source([&] { return picture; });
+    world.frames(1);
+    auto red = [](std::array<uint8_t, 4> p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; };
+    const eng::Vec2 mark = centre_of(renderer->screen_image(), red);
+    ASSERT_GE(mark.x, 0) << "the mark is on screen";
+    if (c.bars) {
+      EXPECT_TRUE(near(renderer->screen_image().pixel(2, c.height / 2), bytes(kSky))) << "a bar beside the picture";
+      EXPECT_TRUE(near(renderer->screen_image().pixel(c.width - 3, c.height / 2), bytes(kSky)));
+    } else {
+      EXPECT_TRUE(near(renderer->screen_image().pixel(2, 2), {128, 128, 128, 255})) << "the picture fills the screen";
+    }
+    // The mark's centre (46, 10) seen through the pinhole, 3 units in front of the camera.
+    const float f = 0.5f * pw / std::tan(glm::radians(30.0f)), depth = 3;
+    const Vec3 at{(46 - pw / 2.0f) / f * depth, -(10 - ph / 2.0f) / f * depth, depth};
+    eng::SceneObject& quad = world.make("Quad");
+    quad.transform().set_local_position(Vec3(0, 0, -3) + at);
+    quad.transform().set_local_scale({4 / f * depth, 4 / f * depth, 1});
+    auto& r = quad.add<eng::Renderer>();
+    r.mesh = "quad";
+    auto m = eng::Asset<eng::Material>::make("mark");
+    m->color = {0, 1, 0, 1};
+    m->shader = "Unlit/Color";
+    r.set_material(m);
+    world.frames(1);
+    auto green = [](std::array<uint8_t, 4> p) { return p[1] > 200 && p[0] < 60; };
+    const eng::Vec2 drawn = centre_of(renderer->screen_image(), green);
+    EXPECT_NEAR(drawn.x, mark.x, 1.0f);
+    EXPECT_NEAR(drawn.y, mark.y, 1.0f);
+    EXPECT_LT(centre_of(renderer->screen_image(), red).x, 0) << "the quad covers the mark";
+  }
+}
+
 }  // namespace
