@@ -10,6 +10,7 @@
 #include "engine/components/particle_system.hpp"
 #include "engine/components/renderer.hpp"
 #include "engine/components/text3d.hpp"
+#include "platform/render/label_place.hpp"
 #include "platform/render/line_strip.hpp"
 #include "platform/render/particle_sprites.hpp"
 #include "platform/render/text_layout.hpp"
@@ -17,11 +18,6 @@
 namespace fa {
 
 namespace {
-
-// 3D labels are rasterised at this size and scaled into the scene: a label of font size
-// 20 stands one hundredth of a scene unit high, which suits the lessons on a page.
-constexpr int kLabelRaster = 48;
-constexpr float kSceneUnitsPerFontPoint = 0.0005f;
 
 struct Gathered {
   std::vector<const eng::Renderer*> meshes;

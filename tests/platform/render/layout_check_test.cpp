@@ -9,14 +9,21 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 
+#include "engine/components/renderer.hpp"
 #include "engine/components/ui.hpp"
+#include "engine/components/ui_layout.hpp"
 #include "engine/core/world.hpp"
 #include "platform/render/egl_context.hpp"
+#include "platform/render/label_place.hpp"
+#include "platform/render/mesh_shapes.hpp"
+#include "platform/render/scene_painter.hpp"
 #include "platform/system/png_codec.hpp"
 #include "runner/behaviour_types.hpp"
 #include "runner/session.hpp"
@@ -159,6 +166,123 @@ TEST_P(Layout, ThePlanetSelectorShowsEveryDescriptionWhole) {
   expect_sound();
 }
 
+// Where the main camera shows a renderer's mesh: the bounds of its vertices on the screen.
+eng::Rect mesh_bounds(eng::World& world, const eng::Renderer& r) {
+  std::ifstream file(fs::path(FA_SOURCE_DIR) / "assets" / r.mesh);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  const fa::MeshShape shape = fa::mesh_from_obj(text.str(), error);
+  const fa::CameraView view = fa::camera_view(*world.main_camera());
+  const eng::Mat4 to_clip = view.projection * view.view * r.object().transform().world_matrix() * r.mesh_matrix();
+  const float sw = float(world.platform().screen().width()), sh = float(world.platform().screen().height());
+  float x0 = sw, y0 = sh, x1 = 0, y1 = 0;
+  for (const fa::MeshVertex& v : shape.vertices) {
+    const eng::Vec4 c = to_clip * eng::Vec4(v.position, 1);
+    const float x = (c.x / c.w + 1) * 0.5f * sw, y = (c.y / c.w + 1) * 0.5f * sh;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+eng::Vec2 centre(const eng::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+std::string text_of(const eng::Rect& r) {
+  std::ostringstream s;
+  s << "[" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "]";
+  return s.str();
+}
+
+// The names on the two maps as the camera shows them: every name on screen, none over
+// another or under a button, each on the piece of the map it names (touching it, and nearer
+// to it than to any other piece), and readable (at least 12 pixels high on screen).
+class MapLabels : public Layout {
+ protected:
+  std::map<std::string, eng::Rect> labels_of(const char* page) {
+    std::map<std::string, eng::Rect> labels;
+    for (const fa::PlacedLabel& l : fa::place_labels(*world_, *font_))
+      if (l.object->path().find(page) == 0) labels[l.object->name()] = l.rect;
+    return labels;
+  }
+  // `places`: the label's object name and the map piece (an object with a renderer) it names.
+  void expect_placed(const char* page, const std::vector<std::pair<std::string, std::string>>& places) {
+    std::map<std::string, eng::Rect> labels = labels_of(page), pieces;
+    for (const auto& [label, piece] : places) {
+      SCOPED_TRACE(label);
+      ASSERT_TRUE(labels.count(label)) << "the label is shown";
+      const eng::SceneObject* o = nullptr;
+      for (eng::SceneObject* candidate : world_->objects_named(piece))
+        if (candidate->path().find(page) == 0) o = candidate;
+      ASSERT_TRUE(o && o->find<eng::Renderer>());
+      pieces[piece] = mesh_bounds(*world_, o->get<eng::Renderer>());
+    }
+    const int sw = world_->platform().screen().width(), sh = world_->platform().screen().height();
+    std::vector<eng::Rect> controls;
+    std::function<void(const eng::SceneObject&)> gather = [&](const eng::SceneObject& o) {
+      if (!o.active()) return;
+      if (o.find<eng::Button>() || o.find<eng::Toggle>() || o.find<eng::Dropdown>())
+        if (auto r = eng::screen_rect(o, sw, sh)) controls.push_back(*r);
+      for (const eng::SceneObject* child : o.children()) gather(*child);
+    };
+    for (const auto& scene : world_->scenes().loaded())
+      for (const eng::SceneObject* root : scene->roots) gather(*root);
+    // Eleven pixels (the height of a capital letter in the smallest lesson texts in landscape) on a
+    // screen 1080 pixels across its short side, as many in proportion on others.
+    const float least_height = 11.0f * float(std::min(sw, sh)) / 1080;
+    for (const auto& [label, piece] : places) {
+      const eng::Rect& r = labels[label];
+      const std::string at = label + " at " + text_of(r);
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= sw && r.y + r.height <= sh) << at << ": off the screen";
+      EXPECT_GE(r.height, least_height) << at << ": too small to read";
+      for (const auto& [other, o] : labels)
+        if (other > label && overlap(r, o)) ADD_FAILURE() << at << " overlaps " << other << " at " << text_of(o);
+      for (const eng::Rect& c : controls)
+        if (overlap(r, c)) ADD_FAILURE() << at << " lies under a control at " << text_of(c);
+      EXPECT_TRUE(overlap(r, pieces[piece])) << at << " is off " << piece << " at " << text_of(pieces[piece]);
+      const float own = glm::distance(centre(r), centre(pieces[piece]));
+      for (const auto& [name, bounds] : pieces)
+        if (name != piece && glm::distance(centre(r), centre(bounds)) < own) {
+          ADD_FAILURE() << at << " is nearer to " << name << " than to " << piece;
+          break;
+        }
+    }
+  }
+};
+
+const char* const kRegions[] = {"aosta",    "piemonte", "lombardia",  "trentino", "veneto",  "friuli",  "liguria",
+                                "emilia",   "toscana",  "umbria",     "marche",   "lazio",   "abruzzo", "molise",
+                                "campania", "puglia",   "basilicata", "calabria", "sicilia", "sardegna"};
+
+TEST_P(MapLabels, EveryRegionIsNamedOnItsOwnPlace) {
+  play("start\nframe\nclick Play\nwait 3.2\ntrack PAG-17-18 tracked\nframe\n");
+  std::vector<std::pair<std::string, std::string>> places;
+  for (const char* region : kRegions) places.emplace_back(std::string("nome_") + region, region);
+  expect_placed("PAG-17-18", places);
+  // A pick lifts the region out of the map and shows its marker; the names stay put.
+  const auto before = labels_of("PAG-17-18");
+  for (const char* region : kRegions) {
+    play(std::string("click canvas_totale/#7/Regioni/") + region + "\nframe\n");
+    const auto now = labels_of("PAG-17-18");
+    ASSERT_EQ(now.size(), before.size());
+    for (const auto& [label, r] : before)
+      EXPECT_EQ(text_of(now.at(label)), text_of(r)) << label << " after picking " << region;
+  }
+}
+
+TEST_P(MapLabels, EveryContinentIsNamedOnItsOwnPlace) {
+  play(
+      "start\nframe\nclick Play\nwait 3.2\ntrack PAG-19-20 tracked\nframe\nclick "
+      "canvas_totale/#8/Continenti/Africa\nframe\n");
+  std::vector<std::pair<std::string, std::string>> places;
+  for (const char* continent : {"Europa", "Asia", "Africa", "America_nord", "America_sud", "Oceania", "Antartide"})
+    places.emplace_back(std::string(continent) + "_nome", continent);
+  expect_placed("PAG-19-20", places);
+}
+
 // The check itself, on a 400 x 800 screen built in code: each kind of fault is found, and
 // a sound screen gives none.
 class LayoutFaults : public ::testing::Test {
@@ -265,6 +389,8 @@ TEST_F(LayoutFaults, EachKindOfFaultIsFound) {
 void PrintTo(const Device& d, std::ostream* os) { *os << d.name; }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, MapLabels, ::testing::ValuesIn(kDevices),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
