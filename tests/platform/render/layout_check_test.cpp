@@ -168,11 +168,14 @@ TEST_P(Layout, ThePlanetSelectorShowsEveryDescriptionWhole) {
 
 // Where the main camera shows a renderer's mesh: the bounds of its vertices on the screen.
 eng::Rect mesh_bounds(eng::World& world, const eng::Renderer& r) {
-  std::ifstream file(fs::path(FA_SOURCE_DIR) / "assets" / r.mesh);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string error;
-  const fa::MeshShape shape = fa::mesh_from_obj(text.str(), error);
+  fa::MeshShape shape = fa::mesh_shape(r.mesh);
+  if (fa::is_mesh_file(r.mesh)) {
+    std::ifstream file(fs::path(FA_SOURCE_DIR) / "assets" / r.mesh);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    shape = fa::mesh_from_obj(text.str(), error);
+  }
   const fa::CameraView view = fa::camera_view(*world.main_camera());
   const eng::Mat4 to_clip = view.projection * view.view * r.object().transform().world_matrix() * r.mesh_matrix();
   const float sw = float(world.platform().screen().width()), sh = float(world.platform().screen().height());
@@ -281,6 +284,63 @@ TEST_P(MapLabels, EveryContinentIsNamedOnItsOwnPlace) {
   for (const char* continent : {"Europa", "Asia", "Africa", "America_nord", "America_sud", "Oceania", "Antartide"})
     places.emplace_back(std::string(continent) + "_nome", continent);
   expect_placed("PAG-19-20", places);
+}
+
+// The solar system's viewer beside or above its menu's windows: wherever a planet stands on its
+// orbit, it is not behind an opaque window of the menu (the main menu, the planet grid, the
+// settings, a planet's card).
+TEST_P(Layout, ThePlanetMenuLeavesThePlanetsInSight) {
+  play("start\nframe\nclick Play\nwait 3.2\ntrack PAG-05-06 tracked\nframe\n");
+  const int sw = world_->platform().screen().width(), sh = world_->platform().screen().height();
+  auto check = [&](const std::string& state) {
+    std::vector<std::pair<std::string, eng::Rect>> windows;
+    std::function<void(const eng::SceneObject&)> gather = [&](const eng::SceneObject& o) {
+      if (!o.active()) return;
+      if (auto* image = o.find<eng::Image>();
+          image && image->color.a > 0.5f && o.name().find("Window") != std::string::npos)
+        if (auto r = eng::screen_rect(o, sw, sh)) windows.emplace_back(o.path(), *r);
+      for (const eng::SceneObject* child : o.children()) gather(*child);
+    };
+    for (eng::SceneObject* canvas : world_->objects_named("Canvas_Pianeti")) gather(*canvas);
+    ASSERT_FALSE(windows.empty()) << state;
+    std::vector<eng::Renderer*> planets;
+    std::function<void(eng::SceneObject&)> find = [&](eng::SceneObject& o) {
+      if (!o.active()) return;
+      if (auto* r = o.find<eng::Renderer>(); r && r->mesh == "sphere") planets.push_back(r);
+      for (eng::SceneObject* child : o.children()) find(*child);
+    };
+    for (eng::SceneObject* viewer : world_->objects_named("big_pianeti")) find(*viewer);
+    ASSERT_FALSE(planets.empty()) << state;
+    for (eng::Renderer* planet : planets) {
+      // Round its orbit: the planet's place under the orbit that turns it.
+      eng::SceneObject* orbit = planet->object().parent() ? planet->object().parent()->parent() : nullptr;
+      const bool orbiting = orbit && orbit->name().rfind("Orbita_", 0) == 0;
+      const eng::Vec3 start = orbiting ? orbit->transform().local_euler() : eng::Vec3{};
+      for (int angle = 0; angle < 360; angle += orbiting ? 15 : 360) {
+        if (orbiting) orbit->transform().set_local_euler({start.x, float(angle), start.z});
+        const eng::Rect r = mesh_bounds(*world_, *planet);
+        for (const auto& [path, window] : windows)
+          if (overlap(r, window)) {
+            ADD_FAILURE() << state << ": " << planet->object().path() << " at " << text_of(r) << " lies behind " << path
+                          << " at " << text_of(window);
+            angle = 360;
+            break;
+          }
+      }
+      if (orbiting) orbit->transform().set_local_euler(start);
+    }
+  };
+  check("main menu");
+  play("click Canvas_Pianeti/MainMenu/Window/Impostazioni\nframe\n");
+  check("settings");
+  play(
+      "click Canvas_Pianeti/Settings/SettingsWindow/Back\nframe\nclick "
+      "Canvas_Pianeti/MainMenu/Window/Pianeti\nframe\n");
+  check("planet grid");
+  for (const char* key : {"Sole", "Mercurio", "Giove", "Saturno", "Nettuno"}) {
+    play(std::string("click \"Canvas_Pianeti/I Pianeti/SettingsWindow/pianeti_windows/Grid/") + key + "\"\nframe\n");
+    check(std::string(key) + " card");
+  }
 }
 
 // The check itself, on a 400 x 800 screen built in code: each kind of fault is found, and
