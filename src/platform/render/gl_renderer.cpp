@@ -206,8 +206,11 @@ void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& it
   clear_screen_if_untouched();
   bind_screen();
   DrawKit kit = gpu_->kit();
-  paint_canvases(kit, world, gpu_->screen.width, gpu_->screen.height);
+  // The immediate-mode GUI draws over the 3D view and under the canvases, so that a frame
+  // or a label it draws never hides a control (the screenshot's frame crosses the lowest
+  // buttons of a portrait screen).
   paint_gui_items(kit, items, gpu_->screen.width, gpu_->screen.height);
+  paint_canvases(kit, world, gpu_->screen.width, gpu_->screen.height);
   screen_stale_ = true;
 }
 

@@ -544,6 +544,23 @@ TEST_F(GlRendererTest, GuiPassTexturesUseATopLeftOrigin) {
   EXPECT_TRUE(near(screen_at(5, 5), bytes(kSky)));
 }
 
+// A frame the GUI pass draws across a button (as the screenshot's frame crosses the lowest
+// buttons) shows over the 3D view but never over the button.
+TEST_F(GlRendererTest, TheGuiPassDrawsOverTheSceneAndUnderTheCanvases) {
+  camera();
+  auto red = eng::Asset<eng::Texture>::make(2, 2);
+  red->fill({255, 0, 0, 255});
+  w.make("Gui").add<GuiPainter>().t = red;
+  eng::SceneObject& c = canvas();
+  // A button over the top-left corner's lower half: from 10 to 20 pixels below the top.
+  eng::SceneObject& b = widget(c, "Button", {120, 10}, {0, test::kScreenHeight / 2.0f - 15, 0});
+  b.add<eng::Image>().color = {0, 0.4f, 0.8f, 1};
+  b.add<eng::Button>();
+  w.frames(2);
+  EXPECT_TRUE(near(screen_at(5, test::kScreenHeight - 5), {255, 0, 0, 255})) << "over the scene";
+  EXPECT_TRUE(near(screen_at(5, test::kScreenHeight - 15), bytes({0, 0.4f, 0.8f, 1}))) << "under the button";
+}
+
 TEST_F(GlRendererTest, ACameraDrawnOnDemandBeforeAnyFrameFillsItsTarget) {
   eng::Camera& c = camera();
   auto target = eng::Asset<eng::RenderTarget>::make(16, 16);
