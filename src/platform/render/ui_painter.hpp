@@ -1,7 +1,7 @@
 #pragma once
-// The user interface over the 3D view: every enabled canvas of the loaded scenes (by sort
-// order, then scene order) with its active widgets laid out on the screen, then the GUI
-// pass's labels and textures on top.
+// The user interface over the 3D view: the GUI pass's labels and textures, then every
+// enabled canvas of the loaded scenes (by sort order, then scene order) with its active
+// widgets laid out on the screen.
 #include <vector>
 
 #include "engine/core/gui.hpp"
