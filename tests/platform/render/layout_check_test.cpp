@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -340,6 +341,32 @@ TEST_P(Layout, ThePlanetMenuLeavesThePlanetsInSight) {
   for (const char* key : {"Sole", "Mercurio", "Giove", "Saturno", "Nettuno"}) {
     play(std::string("click \"Canvas_Pianeti/I Pianeti/SettingsWindow/pianeti_windows/Grid/") + key + "\"\nframe\n");
     check(std::string(key) + " card");
+  }
+}
+
+// The live camera view stands clear of the 3D text that turns above the page: below it in
+// portrait (a landscape camera's picture), beside it in landscape (any camera's picture).
+TEST_P(Layout, TheLiveViewStandsClearOfTheTurningText) {
+  play("start\nframe\nclick Play\nwait 3.2\ntrack PAG-33-34 tracked\nframe 2\n");
+  const int sw = world_->platform().screen().width(), sh = world_->platform().screen().height();
+  std::optional<eng::Rect> text;
+  for (const fa::PlacedLabel& l : fa::place_labels(*world_, *font_))
+    if (l.object->name() == "Scritta_camera") text = l.rect;
+  ASSERT_TRUE(text) << "the 3D text is shown";
+  eng::SceneObject* view = nullptr;
+  for (eng::SceneObject* o : world_->objects_named("Vista_camera"))
+    if (o->active()) view = o;
+  ASSERT_TRUE(view && view->find<eng::AspectRatioFitter>());
+  const auto laid = eng::screen_rect(*view, sw, sh);
+  ASSERT_TRUE(laid);
+  // The view's width sets its height from the camera picture's proportions.
+  const std::vector<float> pictures =
+      sw > sh ? std::vector<float>{4.0f / 3, 16.0f / 9, 3.0f / 4} : std::vector<float>{4.0f / 3, 16.0f / 9};
+  for (float aspect : pictures) {
+    eng::Rect r = *laid;
+    r.height = r.width / aspect, r.y = laid->y + (laid->height - r.height) / 2;
+    EXPECT_FALSE(overlap(*text, r)) << "a picture of aspect " << aspect << ": the text at " << text_of(*text)
+                                    << ", the live view at " << text_of(r);
   }
 }
 
