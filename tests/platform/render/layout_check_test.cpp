@@ -345,7 +345,7 @@ TEST_P(Layout, ThePlanetMenuLeavesThePlanetsInSight) {
 }
 
 // The live camera view stands clear of the 3D text that turns above the page: below it in
-// portrait (a landscape camera's picture), beside it in landscape (any camera's picture).
+// portrait, beside it in landscape, whatever the camera picture's proportions.
 TEST_P(Layout, TheLiveViewStandsClearOfTheTurningText) {
   play("start\nframe\nclick Play\nwait 3.2\ntrack PAG-33-34 tracked\nframe 2\n");
   const int sw = world_->platform().screen().width(), sh = world_->platform().screen().height();
@@ -360,8 +360,7 @@ TEST_P(Layout, TheLiveViewStandsClearOfTheTurningText) {
   const auto laid = eng::screen_rect(*view, sw, sh);
   ASSERT_TRUE(laid);
   // The view's width sets its height from the camera picture's proportions.
-  const std::vector<float> pictures =
-      sw > sh ? std::vector<float>{4.0f / 3, 16.0f / 9, 3.0f / 4} : std::vector<float>{4.0f / 3, 16.0f / 9};
+  const float pictures[] = {4.0f / 3, 16.0f / 9, 3.0f / 4};
   for (float aspect : pictures) {
     eng::Rect r = *laid;
     r.height = r.width / aspect, r.y = laid->y + (laid->height - r.height) / 2;
