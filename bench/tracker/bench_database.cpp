@@ -1,0 +1,127 @@
+// What a large target database costs: building 1,000 targets (the booklet's 19 pages and
+// 981 generated page-like ones) on the threads OpenCV is given, loading the same database
+// again from its cache, and the memory each leaves resident. Pin it to two cores to compare
+// with the README (`taskset -c 0,1 bench_database`); each case runs once, as a user's start
+// does, so run the program a few times. "resident_MiB" is what the process holds for the
+// database: its resident size with the database, less its size before, once the allocator
+// has given back what it freed.
+#include <benchmark/benchmark.h>
+
+#include "make_pages/page_art.hpp"
+#include "platform/tracker/target_database.hpp"
+#include "tracker/bench_scenes.hpp"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <opencv2/core/utility.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fa::bench {
+namespace {
+
+constexpr int kTargets = 1000;
+
+using Images = std::vector<std::pair<std::string, cv::Mat>>;
+
+// Gray images, as the database keeps them: a tenth of the memory of the colour ones, which
+// would otherwise crowd what is measured.
+const Images& large_set() {
+  static const Images images = [] {
+    const std::vector<cv::Mat> pages = booklet_pages();
+    const int extra = kTargets - int(pages.size());
+    Images out(pages.size() + extra);
+    cv::parallel_for_(cv::Range(0, int(out.size())), [&](const cv::Range& r) {
+      for (int i = r.start; i < r.end; ++i) {
+        const bool page = i < int(pages.size());
+        const cv::Mat colour = page ? pages[i] : pages::draw_other_page(20000 + i - int(pages.size()), {800, 566});
+        cv::Mat gray;
+        cv::cvtColor(colour, gray, cv::COLOR_BGR2GRAY);
+        out[i] = {page ? pages::target_name(i) : "GEN-" + std::to_string(i - int(pages.size())), gray};
+      }
+    });
+    return out;
+  }();
+  return images;
+}
+
+double resident_mib() {
+  malloc_trim(0);
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+void report(benchmark::State& state, const tracker::TargetDatabase& db, double resident_before) {
+  state.counters["resident_MiB"] = resident_mib() - resident_before;
+  state.counters["targets"] = double(db.targets().size());
+  state.counters["features"] = double(db.index().size());
+  state.counters["threads"] = cv::getNumThreads();
+}
+
+void BM_BuildLargeDatabase(benchmark::State& state) {
+  const Images& images = large_set();
+  cv::setNumThreads(-1);  // every core the process may run on
+  for (auto _ : state) {
+    const double before = resident_mib();
+    auto db = std::make_unique<tracker::TargetDatabase>(tracker::TargetDatabase::from_images(images));
+    state.PauseTiming();
+    report(state, *db, before);
+    db.reset();  // freeing it is not part of the build
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// A folder of the same images as PNG files, and its cache, made once.
+struct CachedFolder {
+  std::filesystem::path folder, cache;
+  CachedFolder() {
+    folder = std::filesystem::temp_directory_path() / ("fa-bench-database-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    cache = folder / "targets.cache";
+    const Images& images = large_set();
+    cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& r) {
+      for (int i = r.start; i < r.end; ++i)
+        cv::imwrite((folder / (images[i].first + ".png")).string(), images[i].second, {cv::IMWRITE_PNG_COMPRESSION, 1});
+    });
+    tracker::DatabaseOptions options;
+    options.cache_file = cache;
+    tracker::TargetDatabase::from_folder(folder, options);
+  }
+  ~CachedFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+void BM_LoadLargeDatabaseFromCache(benchmark::State& state) {
+  cv::setNumThreads(-1);  // every core the process may run on
+  static const CachedFolder made;
+  tracker::DatabaseOptions options;
+  options.cache_file = made.cache;
+  for (auto _ : state) {
+    const double before = resident_mib();
+    auto db = std::make_unique<tracker::TargetDatabase>(tracker::TargetDatabase::from_folder(made.folder, options));
+    state.PauseTiming();
+    if (db->cache_use() != tracker::CacheUse::Loaded)
+      state.SkipWithError(("cache not used: " + db->cache_note()).c_str());
+    report(state, *db, before);
+    db.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadLargeDatabaseFromCache)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+}  // namespace fa::bench
+
+BENCHMARK_MAIN();
