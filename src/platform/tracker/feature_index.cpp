@@ -54,22 +54,28 @@ uint32_t FeatureIndex::key_of(const Descriptor& d, const Table& table) const {
 void FeatureIndex::build(const std::vector<cv::Mat>& descriptors, const std::vector<std::vector<uint32_t>>& places) {
   CV_Assert(places.empty() || places.size() == descriptors.size());
   first_id_.clear();
-  std::vector<Descriptor> all;
-  std::vector<uint32_t> target_of, place_of;
+  size_t count = 0;
   for (int t = 0; t < int(descriptors.size()); ++t) {
     const cv::Mat& d = descriptors[t];
     CV_Assert(d.empty() || (d.type() == CV_8U && d.cols == 32));
     CV_Assert(places.empty() || int(places[t].size()) == d.rows);
-    const uint32_t first = uint32_t(all.size());
-    first_id_.push_back(first);
-    for (int f = 0; f < d.rows; ++f) {
-      all.push_back(load(d.ptr<uchar>(f)));
-      target_of.push_back(uint32_t(t));
-      place_of.push_back(first + (places.empty() ? uint32_t(f) : places[t][f]));
-    }
+    count += size_t(d.rows);
   }
-  size_ = all.size();
-  key_bits_ = key_bits_for(size_);
+  CV_Assert(count < (size_t(1) << 32));
+  entries_.clear();
+  entries_.resize(count);
+  for (int t = 0; t < int(descriptors.size()); ++t)
+    first_id_.push_back(t == 0 ? 0 : first_id_[t - 1] + descriptors[t - 1].rows);
+  cv::parallel_for_(cv::Range(0, int(descriptors.size())), [&](const cv::Range& range) {
+    for (int t = range.start; t < range.end; ++t) {
+      const cv::Mat& d = descriptors[t];
+      const uint32_t first = first_id_[t];
+      for (int f = 0; f < d.rows; ++f)
+        entries_[first + f] = {load(d.ptr<uchar>(f)), uint32_t(t),
+                               first + (places.empty() ? uint32_t(f) : places[t][f])};
+    }
+  });
+  key_bits_ = key_bits_for(count);
   // A fixed seed keeps the index, and so every result, the same from run to run.
   std::mt19937 random(20240611u);
   std::vector<int> bit_order(256);
@@ -80,37 +86,40 @@ void FeatureIndex::build(const std::vector<cv::Mat>& descriptors, const std::vec
     table.bits.assign(bit_order.begin(), bit_order.begin() + key_bits_);
   }
   cv::parallel_for_(cv::Range(0, kTables), [&](const cv::Range& range) {
-    for (int k = range.start; k < range.end; ++k) fill_table(tables_[k], all, target_of, place_of);
+    for (int k = range.start; k < range.end; ++k) fill_table(tables_[k]);
   });
 }
 
-void FeatureIndex::fill_table(Table& table, const std::vector<Descriptor>& all, const std::vector<uint32_t>& target_of,
-                              const std::vector<uint32_t>& place_of) const {
+cv::Mat FeatureIndex::descriptors_of(int target) const {
+  const uint32_t first = first_id_.at(size_t(target));
+  const uint32_t end = size_t(target) + 1 < first_id_.size() ? first_id_[target + 1] : uint32_t(entries_.size());
+  if (end == first) return cv::Mat(0, 32, CV_8U);
+  // The rows are the entries' descriptors, one entry apart; OpenCV reads them through the step.
+  return cv::Mat(int(end - first), 32, CV_8U, const_cast<Entry*>(&entries_[first]), sizeof(Entry));
+}
+
+void FeatureIndex::fill_table(Table& table) const {
   const size_t buckets = size_t(1) << key_bits_;
   // Descriptors come target after target, so a bucket's targets are counted as they change.
-  std::vector<uint32_t> keys(all.size()), count(buckets, 0), targets(buckets, 0), last_target(buckets, ~0u);
-  for (size_t i = 0; i < all.size(); ++i) {
-    const uint32_t key = keys[i] = key_of(all[i], table);
+  std::vector<uint32_t> keys(entries_.size()), count(buckets, 0), targets(buckets, 0), last_target(buckets, ~0u);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const uint32_t key = keys[i] = key_of(entries_[i].descriptor, table);
     ++count[key];
-    if (last_target[key] != target_of[i]) ++targets[key], last_target[key] = target_of[i];
+    if (last_target[key] != entries_[i].target) ++targets[key], last_target[key] = entries_[i].target;
   }
   auto kept = [&](uint32_t b) { return count[b] <= kMaxBucket && targets[b] <= kMaxBucketTargets; };
   table.bucket_start.assign(buckets + 1, 0);
   for (size_t b = 0; b < buckets; ++b)
     table.bucket_start[b + 1] = table.bucket_start[b] + (kept(uint32_t(b)) ? count[b] : 0);
   std::vector<uint32_t> fill(table.bucket_start.begin(), table.bucket_start.end() - 1);
-  table.slots.resize(table.bucket_start[buckets]);
-  table.descriptors.resize(table.bucket_start[buckets]);
-  for (size_t i = 0; i < all.size(); ++i) {
-    if (!kept(keys[i])) continue;
-    const uint32_t slot = fill[keys[i]]++;
-    table.slots[slot] = {uint32_t(i), target_of[i], place_of[i]};
-    table.descriptors[slot] = all[i];
-  }
+  table.ids.resize(table.bucket_start[buckets]);
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (kept(keys[i])) table.ids[fill[keys[i]]++] = uint32_t(i);
 }
 
 // Finds the buckets a query probes, in the order they are scanned, and asks for their
-// memory: first where the buckets start, then the descriptors they hold.
+// memory: first where the buckets start, then the numbers they hold, then the entries
+// those name.
 int FeatureIndex::probes_of(const Descriptor& query, Probe* probes) const {
   uint32_t keys[kMaxProbes];
   int n = 0;
@@ -124,21 +133,26 @@ int FeatureIndex::probes_of(const Descriptor& query, Probe* probes) const {
   for (int i = 0; i < n; ++i) {
     const Table& table = tables_[i / per_table];
     probes[i] = {&table, table.bucket_start[keys[i]], table.bucket_start[keys[i] + 1]};
-    if (probes[i].begin == probes[i].end) continue;
-    prefetch(&table.descriptors[probes[i].begin]);
-    prefetch(&table.slots[probes[i].begin]);
+    if (probes[i].begin != probes[i].end) prefetch(&table.ids[probes[i].begin]);
   }
+  for (int i = 0; i < n; ++i)
+    for (uint32_t s = probes[i].begin; s < probes[i].end; ++s) {
+      const Entry* e = &entries_[probes[i].table->ids[s]];
+      prefetch(e);
+      prefetch(reinterpret_cast<const char*>(e + 1) - 1);  // an entry may cross into the next line
+    }
   return n;
 }
 
 void FeatureIndex::scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
                         std::array<uint32_t, kTargetsPerQuery>& best_places) const {
   for (uint32_t s = probe.begin; s < probe.end; ++s) {
-    const int distance = hamming(query, probe.table->descriptors[s]);
+    const uint32_t id = probe.table->ids[s];
+    const Entry& seen = entries_[id];
+    const int distance = hamming(query, seen.descriptor);
     if (distance > max_distance) continue;
-    const Slot& seen = probe.table->slots[s];
     const int target = int(seen.target);
-    const int feature = int(seen.id - first_id_[target]);
+    const int feature = int(id - first_id_[target]);
     int slot = 0;
     while (slot < found.count && found.best[slot].target != target) ++slot;
     if (slot < found.count) {
@@ -171,7 +185,7 @@ void FeatureIndex::scan(const Probe& probe, const Descriptor& query, int max_dis
 
 FeatureIndex::Matches FeatureIndex::nearest(const uchar* query_row, int max_distance) const {
   Matches found;
-  if (size_ == 0) return found;
+  if (entries_.empty()) return found;
   const Descriptor query = load(query_row);
   Probe probes[kMaxProbes];
   const int n = probes_of(query, probes);

@@ -16,9 +16,10 @@ namespace fa::tracker {
 // with the number of descriptors so the buckets stay small: with a thousand targets (fifty
 // times the booklet's descriptors) a query looks at about twice as many descriptors as with
 // the booklet's nineteen, instead of scanning every target.
-// With a large database those few descriptors lie far apart in memory: each table keeps a
-// copy of them in bucket order, so a bucket is one run of memory, and a query asks for all
-// the buckets it will read before it reads any, so the cache misses overlap instead of
+// Each descriptor is kept once, with whose it is beside it; the tables hold only the numbers
+// of the descriptors in bucket order. With a large database the descriptors a query reads
+// lie far apart in memory, so a query asks for all the buckets it will read, then for all
+// the descriptors they name, before it reads any: the cache misses overlap instead of
 // adding up. A bucket far fuller than the rest, or holding descriptors of very many targets,
 // holds a descriptor that many targets share (flat or repeated texture, a word printed on
 // page after page): it tells little and would cost a long scan, so it is left out.
@@ -49,20 +50,22 @@ class FeatureIndex {
   Matches nearest(const uchar* query, int max_distance = 256) const;
   // The matches of every row of `queries`, split over the threads OpenCV may use.
   std::vector<Matches> nearest_all(const cv::Mat& queries, int max_distance = 256) const;
-  size_t size() const { return size_; }
+  size_t size() const { return entries_.size(); }
+  // Target t's descriptors as built, one 32-byte row each: a view of the index's own copy,
+  // valid while the index lives and is not built again.
+  cv::Mat descriptors_of(int target) const;
 
  private:
   using Descriptor = std::array<uint64_t, 4>;
-  struct Slot {
-    uint32_t id;  // descriptors counted target after target
+  struct Entry {
+    Descriptor descriptor;
     uint32_t target;
     uint32_t place;  // counted like ids: the id of the place's first descriptor
   };
   struct Table {
-    std::vector<int> bits;               // which descriptor bits make the key
-    LargeArray<uint32_t> bucket_start;   // size 2^key_bits + 1
-    LargeArray<Descriptor> descriptors;  // copies in bucket order
-    LargeArray<Slot> slots;              // whose they are, in bucket order
+    std::vector<int> bits;              // which descriptor bits make the key
+    LargeArray<uint32_t> bucket_start;  // size 2^key_bits + 1
+    LargeArray<uint32_t> ids;           // descriptors counted target after target, in bucket order
   };
   struct Probe {
     const Table* table;
@@ -73,11 +76,10 @@ class FeatureIndex {
   int probes_of(const Descriptor& query, Probe* probes) const;
   void scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
             std::array<uint32_t, kTargetsPerQuery>& best_places) const;
-  void fill_table(Table& table, const std::vector<Descriptor>& all, const std::vector<uint32_t>& target_of,
-                  const std::vector<uint32_t>& place_of) const;
+  void fill_table(Table& table) const;
 
   int key_bits_ = 0;
-  size_t size_ = 0;
+  LargeArray<Entry> entries_;
   std::vector<uint32_t> first_id_;  // of each target, to turn an id into the target's feature
   std::vector<Table> tables_;
 };
