@@ -113,7 +113,6 @@ Target make_target(std::string name, const cv::Mat& gray) {
   TargetRating rating = rate_target(target.keypoints, target.image_size);
   target.rating = rating.stars;
   target.rating_note = rating.note;
-  prepare_for_tracking(target);
   return target;
 }
 
@@ -123,15 +122,48 @@ float same_place_radius(const Target& target) {
   return 2.0f * float(target.image_size.width) / kFeatureImageWidth;
 }
 
-void prepare_for_tracking(Target& target) {
-  target.template_pyramid.clear();
-  target.soft_template_pyramid.clear();
-  if (target.template_gray.empty()) return;
-  const cv::Mat normalized = normalize_local_contrast(target.template_gray);
-  cv::buildOpticalFlowPyramid(normalized, target.template_pyramid, cv::Size(15, 15), 3);
+TemplatePyramids build_template_pyramids(const cv::Mat& template_gray) {
+  TemplatePyramids p;
+  if (template_gray.empty()) return p;
+  const cv::Mat normalized = normalize_local_contrast(template_gray);
+  cv::buildOpticalFlowPyramid(normalized, p.sharp, cv::Size(15, 15), 3);
   cv::Mat soft;
   cv::GaussianBlur(normalized, soft, cv::Size(), kSoftTemplateSigma);
-  cv::buildOpticalFlowPyramid(soft, target.soft_template_pyramid, cv::Size(15, 15), 3, false);
+  cv::buildOpticalFlowPyramid(soft, p.soft, cv::Size(15, 15), 3, false);
+  return p;
+}
+
+void prepare_for_tracking(Target& target) {
+  target.pyramids = std::make_shared<const TemplatePyramids>(build_template_pyramids(target.template_gray));
+}
+
+std::shared_ptr<const TemplatePyramids> template_pyramids(const Target& target) {
+  if (target.pyramids) return target.pyramids;
+  if (target.pyramid_slot) return target.pyramid_slot->get(target.template_gray);
+  return std::make_shared<const TemplatePyramids>(build_template_pyramids(target.template_gray));
+}
+
+std::shared_ptr<const TemplatePyramids> PyramidSlot::get(const cv::Mat& template_gray) {
+  std::lock_guard lock(mutex_);
+  if (auto built = built_.lock()) {
+    recent_->keep(built);
+    return built;
+  }
+  auto built = std::make_shared<const TemplatePyramids>(build_template_pyramids(template_gray));
+  built_ = built;
+  recent_->keep(built);
+  return built;
+}
+
+void RecentPyramids::keep(std::shared_ptr<const TemplatePyramids> pyramids) {
+  std::lock_guard lock(mutex_);
+  const auto at = std::find(kept_.begin(), kept_.end(), pyramids);
+  if (at != kept_.end()) {
+    std::rotate(at, at + 1, kept_.end());  // now the most recent
+    return;
+  }
+  if (kept_.size() >= capacity_ && !kept_.empty()) kept_.erase(kept_.begin());
+  kept_.push_back(std::move(pyramids));
 }
 
 Target reduced_for_following(const Target& target, double scale) {

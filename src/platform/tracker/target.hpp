@@ -3,12 +3,50 @@
 
 #include <opencv2/core.hpp>
 
+#include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace fa::tracker {
 
 inline constexpr int kTemplateWidth = 400;  // pixels of a target's template
+
+// The image pyramids of a target's template that aligning a view reads: the sharp one with
+// its derivatives, and a softened copy that aligns views smeared by motion (kept without
+// derivatives: it is used only when the sharp one fails). About a megabyte a target.
+struct TemplatePyramids {
+  std::vector<cv::Mat> sharp, soft;
+};
+
+class RecentPyramids;
+
+// Where a target of a large database finds its pyramids: built when a view of it is first
+// aligned, and kept while it is among the targets aligned most recently (see RecentPyramids).
+class PyramidSlot {
+ public:
+  explicit PyramidSlot(std::shared_ptr<RecentPyramids> recent) : recent_(std::move(recent)) {}
+  std::shared_ptr<const TemplatePyramids> get(const cv::Mat& template_gray);
+
+ private:
+  std::shared_ptr<RecentPyramids> recent_;
+  std::mutex mutex_;
+  std::weak_ptr<const TemplatePyramids> built_;
+};
+
+// The pyramids of the `capacity` targets aligned last, shared by a database's slots; older
+// ones are freed once no alignment still holds them.
+class RecentPyramids {
+ public:
+  explicit RecentPyramids(size_t capacity) : capacity_(capacity) {}
+  void keep(std::shared_ptr<const TemplatePyramids> pyramids);
+
+ private:
+  size_t capacity_;
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<const TemplatePyramids>> kept_;  // least recently used first
+};
 
 // Everything the tracker knows about one image target. Keypoints are in the coordinates of
 // the original image (origin top-left, pixels); the template is a smaller, equalised copy
@@ -27,9 +65,11 @@ struct Target {
   int rating = 0;                         // 0 (untrackable) .. 5 (excellent)
   std::string rating_note;
 
-  // Built from template_gray on load; not stored in the cache. The softened copy aligns
-  // views smeared by motion (kept without derivatives: it is used only when the sharp one fails).
-  std::vector<cv::Mat> template_pyramid, soft_template_pyramid;
+  // Built from template_gray, not stored in the cache: for every target of a small database
+  // and for a followed copy at once (`pyramids`), for a large database's targets on demand
+  // (`pyramid_slot`). Read them through template_pyramids().
+  std::shared_ptr<const TemplatePyramids> pyramids;
+  std::shared_ptr<PyramidSlot> pyramid_slot;
   // Built on load from the whole database (see own_content.hpp); not stored in the cache.
   cv::Mat own_content, common_layout;
 };
@@ -40,8 +80,13 @@ Target make_target(std::string name, const cv::Mat& gray);
 // How far apart, in image pixels, the target's views describe one and the same point.
 float same_place_radius(const Target& target);
 
-// Builds the derived data that is cheap to recompute (the template's image pyramid).
+// Builds the template's pyramids now (see Target::pyramids).
 void prepare_for_tracking(Target& target);
+TemplatePyramids build_template_pyramids(const cv::Mat& template_gray);
+
+// The target's template pyramids: those built with it, else those of its slot (built now if
+// need be), else built for this call alone. Empty without a template.
+std::shared_ptr<const TemplatePyramids> template_pyramids(const Target& target);
 
 // What following a target needs (its template, track points and pyramids), at `scale`
 // times the size of its template (which it must have). Keypoints and descriptors are left out.

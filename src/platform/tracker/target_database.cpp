@@ -137,14 +137,23 @@ TargetDatabase TargetDatabase::from_images(const std::vector<std::pair<std::stri
 }
 
 void TargetDatabase::finish() {
-  std::vector<cv::Mat> descriptors;
-  std::vector<std::vector<uint32_t>> places;
-  for (auto& t : targets_) {
-    if (t.template_pyramid.empty()) prepare_for_tracking(t);
-    descriptors.push_back(t.descriptors);
-    places.push_back(group_by_place(t.keypoints, same_place_radius(t)));
-  }
+  std::vector<cv::Mat> descriptors(targets_.size());
+  std::vector<std::vector<uint32_t>> places(targets_.size());
+  const bool all_pyramids = targets_.size() <= kPyramidsKept;
+  const auto recent = all_pyramids ? nullptr : std::make_shared<RecentPyramids>(kPyramidsKept);
+  cv::parallel_for_(cv::Range(0, int(targets_.size())), [&](const cv::Range& range) {
+    for (int i = range.start; i < range.end; ++i) {
+      Target& t = targets_[i];
+      if (all_pyramids && !t.pyramids) prepare_for_tracking(t);
+      if (!all_pyramids) t.pyramids.reset(), t.pyramid_slot = std::make_shared<PyramidSlot>(recent);
+      descriptors[i] = t.descriptors;
+      places[i] = group_by_place(t.keypoints, same_place_radius(t));
+    }
+  });
   index_.build(descriptors, places);
+  // The index keeps the one copy of the descriptors; the targets see theirs through it.
+  descriptors.clear();
+  for (int i = 0; i < int(targets_.size()); ++i) targets_[i].descriptors = index_.descriptors_of(i);
   prepare_own_content(targets_);
 }
 

@@ -33,6 +33,18 @@ enum class CacheUse { None, Loaded, Rebuilt };
 
 class TargetDatabase {
  public:
+  // A database of up to this many targets builds every template's pyramids at once (the
+  // booklet's pages, every one aligned again and again); a larger one builds them when a
+  // view is aligned and keeps this many, those aligned most recently.
+  static constexpr size_t kPyramidsKept = 64;
+
+  TargetDatabase() = default;
+  // The targets' descriptors are views of the index's copy: moved together, never copied apart.
+  TargetDatabase(TargetDatabase&&) = default;
+  TargetDatabase& operator=(TargetDatabase&&) = default;
+  TargetDatabase(const TargetDatabase&) = delete;
+  TargetDatabase& operator=(const TargetDatabase&) = delete;
+
   // One target per `<name>.png` / `.jpg` / `.jpeg` in `folder`, sorted by name.
   static TargetDatabase from_folder(const std::filesystem::path& folder, const DatabaseOptions& options = {});
   // One target per (name, grayscale or colour image).
