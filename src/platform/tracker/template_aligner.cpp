@@ -132,7 +132,8 @@ Alignment align_to_template(GuessedView& view, const Target& target, TemplateCop
     follow_points(normalized_pyramid(target.template_gray, levels, kWindow, true),
                   normalized_pyramid(view.warped(), levels, kWindow, false), kWindow, levels, from, to, found);
   } else {
-    const auto& pyramid = copy == TemplateCopy::softened ? target.soft_template_pyramid : target.template_pyramid;
+    const auto pyramids = template_pyramids(target);
+    const auto& pyramid = copy == TemplateCopy::softened ? pyramids->soft : pyramids->sharp;
     follow_points(pyramid, view.normalized(), reach == Reach::near ? kNearWindow : kWindow, levels, from, to, found);
   }
   std::vector<cv::Point2f> src, dst;
