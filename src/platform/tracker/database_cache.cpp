@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,7 +75,7 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(const std::string& bytes) : bytes_(bytes) {}
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
   void raw(void* dst, size_t n) {
     if (n > left()) throw CacheError("cache file is truncated");
     if (n == 0) return;  // an empty array has no storage to copy into
@@ -118,7 +119,7 @@ class Reader {
   size_t position() const { return pos_; }
 
  private:
-  const std::string& bytes_;
+  std::string_view bytes_;
   size_t pos_ = 0;
 };
 
@@ -198,36 +199,65 @@ std::string cache_bytes(uint64_t hash, const std::vector<Target>& targets) {
   return sealed_cache(hash, std::move(out).str());
 }
 
-Digest read_digest(const std::string& bytes, size_t at) {
+Digest read_digest(std::string_view bytes, size_t at) {
   Digest d{};
   std::memcpy(d.data(), bytes.data() + at, d.size());
   return d;
 }
 
 // The whole file, read only when it is a regular file (a FIFO would block, a device never
-// end) of a size a cache can have.
-std::string read_cache_file(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) throw CacheError("no cache file '" + file.string() + "'");
-  struct stat st {};
-  std::string bytes;
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (regular && uint64_t(st.st_size) <= kMaxCacheBytes) {
-    bytes.resize(size_t(st.st_size));
+// end) of a size a cache can have. A file only this user can change is mapped, read-only,
+// while it is read: its pages come straight from the system's file cache and leave memory
+// with the mapping. Any other is copied in, since another user could shorten a mapped file
+// under the reader, and reading past its new end would kill the process.
+class CacheBytes {
+ public:
+  explicit CacheBytes(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) throw CacheError("no cache file '" + file.string() + "'");
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool fits = uint64_t(st.st_size) <= kMaxCacheBytes;
+    const bool ours = st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (regular && fits && ours && st.st_size > 0) map(fd, size_t(st.st_size));
+    if (regular && fits && !mapped_) copy(fd, size_t(st.st_size));
+    ::close(fd);
+    if (!regular) throw CacheError("cache file '" + file.string() + "' is not a regular file");
+    if (!fits) throw CacheError("cache file is larger than any cache");
+  }
+  ~CacheBytes() {
+    if (mapped_) ::munmap(const_cast<char*>(data_), size_);
+  }
+  CacheBytes(const CacheBytes&) = delete;
+  CacheBytes& operator=(const CacheBytes&) = delete;
+  std::string_view bytes() const { return mapped_ ? std::string_view(data_, size_) : std::string_view(copied_); }
+
+ private:
+  void map(int fd, size_t size) {
+    void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at == MAP_FAILED) return;  // copied in instead
+    ::madvise(at, size, MADV_SEQUENTIAL);
+    data_ = static_cast<const char*>(at);
+    size_ = size;
+    mapped_ = true;
+  }
+  void copy(int fd, size_t size) {
+    copied_.resize(size);
     size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < copied_.size()) {
+      const ssize_t n = ::read(fd, copied_.data() + done, copied_.size() - done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       done += size_t(n);
     }
-    bytes.resize(done);
+    copied_.resize(done);
   }
-  ::close(fd);
-  if (!regular) throw CacheError("cache file '" + file.string() + "' is not a regular file");
-  if (uint64_t(st.st_size) > kMaxCacheBytes) throw CacheError("cache file is larger than any cache");
-  return bytes;
-}
+
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+  bool mapped_ = false;
+  std::string copied_;
+};
 
 }  // namespace
 
@@ -268,7 +298,8 @@ void save_cache(const std::filesystem::path& file, uint64_t hash, const std::vec
 }
 
 std::vector<Target> load_cache(const std::filesystem::path& file, uint64_t hash) {
-  const std::string bytes = read_cache_file(file);
+  const CacheBytes file_bytes(file);
+  const std::string_view bytes = file_bytes.bytes();
   Reader r(bytes);
   if (bytes.size() < sizeof kMagic + 4 + 8 + 4 + sizeof(Digest)) throw CacheError("cache file is truncated");
   char magic[sizeof kMagic];

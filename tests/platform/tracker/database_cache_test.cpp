@@ -50,6 +50,25 @@ TEST_F(DatabaseCacheTest, WhatIsSavedLoadsTheSame) {
   EXPECT_EQ(loaded[1].track_points, targets_[1].track_points);
 }
 
+// A cache only this user can change is mapped, one others may write is copied in: both
+// give the same targets, and an empty or cut file is refused either way.
+TEST_F(DatabaseCacheTest, MappedOrCopiedTheFileLoadsTheSame) {
+  for (const mode_t mode : {0600, 0644, 0620, 0666}) {
+    SCOPED_TRACE(mode);
+    save_cache(file(), kHash, targets_);
+    ASSERT_EQ(::chmod(file().c_str(), mode), 0);
+    const std::vector<Target> loaded = load_cache(file(), kHash);
+    ASSERT_EQ(loaded.size(), targets_.size());
+    EXPECT_EQ(loaded[0].keypoints, targets_[0].keypoints);
+    EXPECT_EQ(cv::norm(loaded[0].descriptors, targets_[0].descriptors, cv::NORM_HAMMING), 0);
+    EXPECT_EQ(cv::norm(loaded[1].template_gray, targets_[1].template_gray, cv::NORM_INF), 0);
+    fs::resize_file(file(), fs::file_size(file()) / 2);
+    EXPECT_NE(load_message().find("corrupt"), std::string::npos) << load_message();
+    fs::resize_file(file(), 0);
+    EXPECT_NE(load_message().find("truncated"), std::string::npos) << load_message();
+  }
+}
+
 // A blank page has no features: its empty arrays are written and read with nothing to copy.
 TEST_F(DatabaseCacheTest, ATargetWithoutFeaturesLoads) {
   const std::vector<Target> blank{make_target("BLANK", cv::Mat(300, 200, CV_8U, cv::Scalar(255)))};
