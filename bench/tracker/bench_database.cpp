@@ -4,7 +4,7 @@
 // with the README (`taskset -c 0,1 bench_database`); each case runs once, as a user's start
 // does, so run the program a few times. "resident_MiB" is what the process holds for the
 // database: its resident size with the database, less its size before, once the allocator
-// has given back what it freed.
+// has given back what it freed; "CPU" is the processor time of all its threads.
 #include <benchmark/benchmark.h>
 
 #include "make_pages/page_art.hpp"
@@ -79,7 +79,7 @@ void BM_BuildLargeDatabase(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BuildLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BuildLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 
 // A folder of the same images as PNG files, and its cache, made once.
 struct CachedFolder {
@@ -119,7 +119,7 @@ void BM_LoadLargeDatabaseFromCache(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoadLargeDatabaseFromCache)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_LoadLargeDatabaseFromCache)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace fa::bench

@@ -43,12 +43,25 @@ inline void prefetch(const void* p) { __builtin_prefetch(p, 0, 3); }
 }  // namespace
 
 uint32_t FeatureIndex::key_of(const Descriptor& d, const Table& table) const {
+  // Key bit i is descriptor bit bits[i]; each descriptor byte that holds some of them gives
+  // its share of the key from a table of its 256 values.
   uint32_t key = 0;
-  for (int i = 0; i < key_bits_; ++i) {
-    int bit = table.bits[i];
-    key |= uint32_t((d[bit >> 6] >> (bit & 63)) & 1u) << i;
-  }
+  for (const auto& [at, share] : table.byte_keys) key |= share[(d[at >> 3] >> ((at & 7) * 8)) & 0xff];
   return key;
+}
+
+void FeatureIndex::make_byte_keys(Table& table) const {
+  table.byte_keys.clear();
+  for (int byte = 0; byte < 32; ++byte) {
+    std::array<uint32_t, 256> share{};
+    bool used = false;
+    for (int i = 0; i < key_bits_; ++i) {
+      if (table.bits[i] >> 3 != byte) continue;
+      used = true;
+      for (int v = 0; v < 256; ++v) share[v] |= uint32_t((v >> (table.bits[i] & 7)) & 1) << i;
+    }
+    if (used) table.byte_keys.emplace_back(byte, share);
+  }
 }
 
 void FeatureIndex::build(const std::vector<cv::Mat>& descriptors, const std::vector<std::vector<uint32_t>>& places) {
@@ -84,6 +97,7 @@ void FeatureIndex::build(const std::vector<cv::Mat>& descriptors, const std::vec
     for (int i = 0; i < 256; ++i) bit_order[i] = i;
     std::shuffle(bit_order.begin(), bit_order.end(), random);
     table.bits.assign(bit_order.begin(), bit_order.begin() + key_bits_);
+    make_byte_keys(table);
   }
   cv::parallel_for_(cv::Range(0, kTables), [&](const cv::Range& range) {
     for (int k = range.start; k < range.end; ++k) fill_table(tables_[k]);
@@ -101,20 +115,34 @@ cv::Mat FeatureIndex::descriptors_of(int target) const {
 void FeatureIndex::fill_table(Table& table) const {
   const size_t buckets = size_t(1) << key_bits_;
   // Descriptors come target after target, so a bucket's targets are counted as they change.
-  std::vector<uint32_t> keys(entries_.size()), count(buckets, 0), targets(buckets, 0), last_target(buckets, ~0u);
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const uint32_t key = keys[i] = key_of(entries_[i].descriptor, table);
-    ++count[key];
-    if (last_target[key] != entries_[i].target) ++targets[key], last_target[key] = entries_[i].target;
+  // A bucket's three counts sit together: one cache miss a descriptor, not three.
+  struct Bucket {
+    uint32_t count = 0, targets = 0, last_target = ~0u;
+  };
+  // The buckets are read in random order: each pass asks for the bucket it will read a few
+  // descriptors ahead, so the cache misses overlap.
+  constexpr size_t kAhead = 16;
+  const size_t n = entries_.size();
+  std::vector<uint32_t> keys(n);
+  for (size_t i = 0; i < n; ++i) keys[i] = key_of(entries_[i].descriptor, table);
+  std::vector<Bucket> bucket(buckets);
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) prefetch(&bucket[keys[i + kAhead]]);
+    Bucket& b = bucket[keys[i]];
+    ++b.count;
+    if (b.last_target != entries_[i].target) ++b.targets, b.last_target = entries_[i].target;
   }
-  auto kept = [&](uint32_t b) { return count[b] <= kMaxBucket && targets[b] <= kMaxBucketTargets; };
+  auto kept = [&](uint32_t b) { return bucket[b].count <= kMaxBucket && bucket[b].targets <= kMaxBucketTargets; };
   table.bucket_start.assign(buckets + 1, 0);
   for (size_t b = 0; b < buckets; ++b)
-    table.bucket_start[b + 1] = table.bucket_start[b] + (kept(uint32_t(b)) ? count[b] : 0);
-  std::vector<uint32_t> fill(table.bucket_start.begin(), table.bucket_start.end() - 1);
+    table.bucket_start[b + 1] = table.bucket_start[b] + (kept(uint32_t(b)) ? bucket[b].count : 0);
+  // From here on a bucket's count is where its next descriptor goes, or ~0u when left out.
+  for (size_t b = 0; b < buckets; ++b) bucket[b].count = kept(uint32_t(b)) ? table.bucket_start[b] : ~0u;
   table.ids.resize(table.bucket_start[buckets]);
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (kept(keys[i])) table.ids[fill[keys[i]]++] = uint32_t(i);
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) prefetch(&bucket[keys[i + kAhead]]);
+    if (uint32_t& next = bucket[keys[i]].count; next != ~0u) table.ids[next++] = uint32_t(i);
+  }
 }
 
 // Finds the buckets a query probes, in the order they are scanned, and asks for their

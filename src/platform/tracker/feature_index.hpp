@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace fa::tracker {
@@ -63,9 +64,10 @@ class FeatureIndex {
     uint32_t place;  // counted like ids: the id of the place's first descriptor
   };
   struct Table {
-    std::vector<int> bits;              // which descriptor bits make the key
-    LargeArray<uint32_t> bucket_start;  // size 2^key_bits + 1
-    LargeArray<uint32_t> ids;           // descriptors counted target after target, in bucket order
+    std::vector<int> bits;                                             // which descriptor bits make the key
+    std::vector<std::pair<int, std::array<uint32_t, 256>>> byte_keys;  // see key_of
+    LargeArray<uint32_t> bucket_start;                                 // size 2^key_bits + 1
+    LargeArray<uint32_t> ids;  // descriptors counted target after target, in bucket order
   };
   struct Probe {
     const Table* table;
@@ -73,6 +75,7 @@ class FeatureIndex {
   };
 
   uint32_t key_of(const Descriptor& d, const Table& table) const;
+  void make_byte_keys(Table& table) const;
   int probes_of(const Descriptor& query, Probe* probes) const;
   void scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
             std::array<uint32_t, kTargetsPerQuery>& best_places) const;

@@ -2,6 +2,7 @@
 
 #include "platform/tracker/local_contrast.hpp"
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
@@ -67,17 +68,23 @@ double correlation(const cv::Mat& view, double view_energy, const cv::Mat& own, 
 
 void prepare_own_content(std::vector<Target>& targets) {
   if (targets.empty()) return;
+  std::vector<cv::Mat> contents(targets.size());
+  cv::parallel_for_(cv::Range(0, int(targets.size())), [&](const cv::Range& range) {
+    for (int i = range.start; i < range.end; ++i) {
+      const cv::Mat& templ = targets[i].template_gray;
+      contents[i] = templ.empty() ? cv::Mat::zeros(kContentSize, CV_32F) : content_image(templ);
+    }
+  });
+  // Summed in the targets' order, so the layout is the same however the work was shared.
   cv::Mat layout = cv::Mat::zeros(kContentSize, CV_32F);
-  std::vector<cv::Mat> contents;
-  for (const Target& t : targets) {
-    contents.push_back(t.template_gray.empty() ? cv::Mat::zeros(kContentSize, CV_32F) : content_image(t.template_gray));
-    layout += contents.back();
-  }
+  for (const cv::Mat& c : contents) layout += c;
   layout /= double(targets.size());
-  for (size_t i = 0; i < targets.size(); ++i) {
-    targets[i].common_layout = layout;
-    targets[i].own_content = contents[i] - layout;
-  }
+  cv::parallel_for_(cv::Range(0, int(targets.size())), [&](const cv::Range& range) {
+    for (int i = range.start; i < range.end; ++i) {
+      targets[i].common_layout = layout;
+      targets[i].own_content = contents[i] - layout;
+    }
+  });
 }
 
 double own_content_score(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& h) {

@@ -97,6 +97,28 @@ TEST(TrackerFeaturePlaces, KeypointsCloseToAnEarlierOneShareItsPlace) {
   EXPECT_EQ(group_by_place(points, 0.0f), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
 }
 
+// A target's keypoints are grouped through a grid over their extent; a point far away makes
+// the grid too large, and the cells are then kept in a map. The places must not change.
+TEST(TrackerFeaturePlaces, PlacesAreTheSameHoweverTheCellsAreKept) {
+  cv::RNG rng(7);
+  std::vector<cv::Point2f> points(3000);
+  for (auto& p : points) p = {rng.uniform(-1.0f, 1601.0f), rng.uniform(-1.0f, 1132.0f)};
+  for (int i = 0; i < 500; ++i) points.push_back(points[size_t(rng.uniform(0, 3000))] + cv::Point2f(0.5f, -1.0f));
+  const float radius = 5.0f;
+  const std::vector<uint32_t> places = group_by_place(points, radius);
+  std::vector<cv::Point2f> with_far = points;
+  with_far.push_back({1e7f, -1e7f});
+  std::vector<uint32_t> far_places = group_by_place(with_far, radius);
+  EXPECT_EQ(far_places.back(), uint32_t(points.size()));
+  far_places.pop_back();
+  EXPECT_EQ(far_places, places);
+  // Every place is its own first keypoint, and every keypoint lies within reach of its place.
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(places[places[i]], places[i]);
+    EXPECT_LE(cv::norm(points[i] - points[places[i]]), radius);
+  }
+}
+
 TEST(TrackerFeatureIndex, DescriptorsBeyondTheUsefulDistanceAreNotReported) {
   cv::RNG rng(13);
   auto targets = random_targets(4, 100, rng);
