@@ -259,6 +259,19 @@ class CacheBytes {
   std::string copied_;
 };
 
+// A file's bytes in one read (empty when it cannot be read, as a stream's would be).
+std::string whole_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::string bytes(size_t(size), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), size);
+  bytes.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+  return bytes;
+}
+
 }  // namespace
 
 std::string sealed_cache(uint64_t hash, std::string_view body) {
@@ -276,8 +289,7 @@ std::string sealed_cache(uint64_t hash, std::string_view body) {
 uint64_t content_hash(const std::vector<std::filesystem::path>& images) {
   std::string all(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
   for (const auto& path : images) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = whole_file(path);
     const std::string name = path.filename().string();
     // Each name and its length: no two lists of files run together into one text.
     const Digest file = sha256(bytes.data(), bytes.size());
