@@ -21,10 +21,21 @@ cv::Mat centred(const cv::Mat& normalized) {
   return f;
 }
 
+// A template's content, centred on zero: whole numbers from -128 to 127, kept as signed
+// bytes (a quarter of the memory of floats, which matters with a thousand targets).
 cv::Mat content_image(const cv::Mat& template_gray) {
-  cv::Mat small;
+  cv::Mat small, content;
   cv::resize(template_gray, small, kContentSize, 0, 0, cv::INTER_AREA);
-  return centred(normalize_local_contrast(small));
+  normalize_local_contrast(small).convertTo(content, CV_8S, 1.0, -128.0);
+  return content;
+}
+
+// The target's own content: its content less the common layout, into `own`. The same
+// numbers as if they had been kept as floats, since a byte converts to a float exactly.
+const cv::Mat& own_of(const Target& target, cv::Mat& own) {
+  target.content.convertTo(own, CV_32F);
+  own -= target.common_layout;
+  return own;
 }
 
 // The view warped at twice the size and halved, so text does not alias into false detail.
@@ -59,8 +70,12 @@ cv::Mat view_own_content(const cv::Mat& frame_gray, const Target& target, const 
 }
 
 // Correlation over `inside` of a view (already zero outside it) and a target's own content.
-double correlation(const cv::Mat& view, double view_energy, const cv::Mat& own, const cv::Mat& inside) {
-  const double energy = std::sqrt(view_energy * own.mul(own).dot(inside));
+// `squared` is room for own's squares, kept from one call to the next by a caller that
+// scores many targets.
+double correlation(const cv::Mat& view, double view_energy, const cv::Mat& own, const cv::Mat& inside,
+                   cv::Mat& squared) {
+  cv::multiply(own, own, squared);
+  const double energy = std::sqrt(view_energy * squared.dot(inside));
   return energy > 1e-6 ? view.dot(own) / energy : 0.0;
 }
 
@@ -68,43 +83,40 @@ double correlation(const cv::Mat& view, double view_energy, const cv::Mat& own, 
 
 void prepare_own_content(std::vector<Target>& targets) {
   if (targets.empty()) return;
-  std::vector<cv::Mat> contents(targets.size());
   cv::parallel_for_(cv::Range(0, int(targets.size())), [&](const cv::Range& range) {
     for (int i = range.start; i < range.end; ++i) {
       const cv::Mat& templ = targets[i].template_gray;
-      contents[i] = templ.empty() ? cv::Mat::zeros(kContentSize, CV_32F) : content_image(templ);
+      targets[i].content = templ.empty() ? cv::Mat::zeros(kContentSize, CV_8S) : content_image(templ);
     }
   });
   // Summed in the targets' order, so the layout is the same however the work was shared.
-  cv::Mat layout = cv::Mat::zeros(kContentSize, CV_32F);
-  for (const cv::Mat& c : contents) layout += c;
+  cv::Mat layout = cv::Mat::zeros(kContentSize, CV_32F), content;
+  for (const Target& t : targets) {
+    t.content.convertTo(content, CV_32F);
+    layout += content;
+  }
   layout /= double(targets.size());
-  cv::parallel_for_(cv::Range(0, int(targets.size())), [&](const cv::Range& range) {
-    for (int i = range.start; i < range.end; ++i) {
-      targets[i].common_layout = layout;
-      targets[i].own_content = contents[i] - layout;
-    }
-  });
+  for (Target& t : targets) t.common_layout = layout;
 }
 
 double own_content_score(const cv::Mat& frame_gray, const Target& target, const cv::Matx33d& h) {
-  if (target.own_content.empty()) return 0;
-  cv::Mat inside;
+  if (target.content.empty()) return 0;
+  cv::Mat inside, own, squared;
   const cv::Mat view = view_own_content(frame_gray, target, h, {}, inside);
-  return correlation(view, view.dot(view), target.own_content, inside);
+  return correlation(view, view.dot(view), own_of(target, own), inside, squared);
 }
 
 std::vector<double> own_content_scores(const cv::Mat& frame_gray, const std::vector<Target>& targets, int target,
                                        const cv::Matx33d& h, const cv::Mat& where) {
   std::vector<double> scores(targets.size(), std::numeric_limits<double>::lowest());
-  if (targets[target].own_content.empty()) return scores;
-  cv::Mat inside;
+  if (targets[target].content.empty()) return scores;
+  cv::Mat inside, own, squared;
   const cv::Mat view = view_own_content(frame_gray, targets[target], h, where, inside);
   const double view_energy = view.dot(view);
   if (view_energy <= 1e-6) return scores;
   for (size_t t = 0; t < targets.size(); ++t)
-    if (targets[t].own_content.size() == view.size())
-      scores[t] = correlation(view, view_energy, targets[t].own_content, inside);
+    if (targets[t].content.size() == view.size())
+      scores[t] = correlation(view, view_energy, own_of(targets[t], own), inside, squared);
   return scores;
 }
 

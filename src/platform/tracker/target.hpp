@@ -70,8 +70,10 @@ struct Target {
   // (`pyramid_slot`). Read them through template_pyramids().
   std::shared_ptr<const TemplatePyramids> pyramids;
   std::shared_ptr<PyramidSlot> pyramid_slot;
-  // Built on load from the whole database (see own_content.hpp); not stored in the cache.
-  cv::Mat own_content, common_layout;
+  // Built on load from the whole database (see own_content.hpp); not stored in the cache:
+  // the template's content at the size every target is compared at (signed bytes), and the
+  // layout common to the database's targets (floats, one matrix shared by all).
+  cv::Mat content, common_layout;
 };
 
 // Fills keypoints, descriptors, template, track points and rating from a grayscale image.
