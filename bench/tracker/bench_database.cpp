@@ -2,12 +2,14 @@
 // 981 generated page-like ones) on the threads OpenCV is given, loading the same database
 // again from its cache, and the memory each leaves resident. Pin it to two cores to compare
 // with the README (`taskset -c 0,1 bench_database`); each case runs once, as a user's start
-// does, so run the program a few times. "resident_MiB" is what the process holds for the
+// does, so run the program a few times; `--benchmark_filter=Recognition` measures
+// recognition with the 1,000 targets against the booklet's 19. "resident_MiB" is what the process holds for the
 // database: its resident size with the database, less its size before, once the allocator
 // has given back what it freed; "CPU" is the processor time of all its threads.
 #include <benchmark/benchmark.h>
 
 #include "make_pages/page_art.hpp"
+#include "platform/tracker/page_tracker.hpp"
 #include "platform/tracker/target_database.hpp"
 #include "tracker/bench_scenes.hpp"
 
@@ -18,9 +20,12 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,9 +108,14 @@ struct CachedFolder {
   }
 };
 
+const CachedFolder& cached_folder() {
+  static const CachedFolder made;
+  return made;
+}
+
 void BM_LoadLargeDatabaseFromCache(benchmark::State& state) {
   cv::setNumThreads(-1);  // every core the process may run on
-  static const CachedFolder made;
+  const CachedFolder& made = cached_folder();
   tracker::DatabaseOptions options;
   options.cache_file = made.cache;
   for (auto _ : state) {
@@ -119,7 +129,63 @@ void BM_LoadLargeDatabaseFromCache(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoadLargeDatabaseFromCache)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadLargeDatabaseFromCache)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// Recognition on one thread with the 1,000 targets against the booklet's 19, frame by frame
+// on the same goal views (a fresh start each frame, so every frame is a search), the two
+// databases in turn. The goal is a median at most 1.5 times the booklet's.
+void BM_RecognitionWithLargeDatabase(benchmark::State& state) {
+  cv::setNumThreads(-1);
+  tracker::DatabaseOptions options;
+  options.cache_file = cached_folder().cache;
+  const auto big = tracker::TargetDatabase::from_folder(cached_folder().folder, options);
+  const std::vector<cv::Mat> pages = booklet_pages();
+  const auto small = database_of(pages, 0);
+  std::vector<cv::Mat> frames;
+  std::vector<int> shown;
+  for (const SceneCase& c : random_views(200, 1)) {
+    if (!in_goal(c)) continue;
+    frames.push_back(render_case(c, pages, int(frames.size())));
+    shown.push_back(c.page);
+    if (frames.size() == size_t(state.range(0))) break;
+  }
+  cv::setNumThreads(1);
+  tracker::PageTracker small_tracker(small), big_tracker(big);
+  std::vector<double> small_ms, big_ms;
+  int right = 0, wrong = 0;
+  auto timed = [](tracker::PageTracker& t, const cv::Mat& frame, std::vector<double>& ms) {
+    t.reset();
+    const auto start = std::chrono::steady_clock::now();
+    tracker::FrameResult r = t.process(frame, 0);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return r;
+  };
+  for (auto _ : state) {
+    for (size_t i = 0; i < frames.size(); ++i) {
+      timed(small_tracker, frames[i], small_ms);
+      for (const auto& seen : timed(big_tracker, frames[i], big_ms).targets) {
+        if (seen.status == tracker::TargetStatus::Extended) continue;
+        (seen.name == pages::target_name(shown[i]) ? right : wrong)++;
+      }
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); };
+  state.counters["small_median_ms"] = median(small_ms);
+  state.counters["large_median_ms"] = median(big_ms);
+  state.counters["ratio_of_medians"] = median(big_ms) / median(small_ms);
+  state.counters["ratio_of_means"] = mean(big_ms) / mean(small_ms);
+  state.counters["right_pct"] = 100.0 * right / double(frames.size());
+  state.counters["wrong"] = wrong;
+}
+BENCHMARK(BM_RecognitionWithLargeDatabase)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace fa::bench
