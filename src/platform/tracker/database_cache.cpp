@@ -236,7 +236,9 @@ class CacheBytes {
   void map(int fd, size_t size) {
     void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (at == MAP_FAILED) return;  // copied in instead
-    ::madvise(at, size, MADV_SEQUENTIAL);
+#ifdef MADV_SEQUENTIAL
+    ::madvise(at, size, MADV_SEQUENTIAL);  // only advice: read once, from start to end
+#endif
     data_ = static_cast<const char*>(at);
     size_ = size;
     mapped_ = true;
