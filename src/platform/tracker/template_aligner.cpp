@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
+#include "platform/tracker/homography_consensus.hpp"
 #include "platform/tracker/local_contrast.hpp"
 #include "platform/tracker/page_geometry.hpp"
 
@@ -54,17 +55,17 @@ void follow_points(cv::InputArray templ, cv::InputArray view, cv::Size window, i
                            cv::OPTFLOW_USE_INITIAL_FLOW);
 }
 
-// The homography most followed points agree on within `max_error`, and which agree. The
-// fit that solves an eigenproblem for every hypothesis spends milliseconds on a view whose
-// followed points are mostly off; screened, the cheaper estimator tells such a view first
-// and it keeps that fit, which it fails with (see Fit).
+// The homography most followed points agree on within `max_error`, and which agree: the
+// consensus fit (OpenCV's RANSAC, with samples that cost a fraction). Screened, the still
+// cheaper estimator tells a view whose followed points are mostly off first, and it keeps
+// that fit, which it fails with (see Fit).
 cv::Mat robust_correction(const std::vector<cv::Point2f>& src, const std::vector<cv::Point2f>& dst, double max_error,
                           Fit fit, std::vector<uchar>& inlier_mask) {
   if (fit == Fit::screened) {
     cv::Mat drawn = cv::findHomography(src, dst, cv::RHO, max_error, inlier_mask, 500, 0.995);
     if (drawn.empty() || cv::countNonZero(inlier_mask) < kMinInliers) return drawn;
   }
-  return cv::findHomography(src, dst, cv::RANSAC, max_error, inlier_mask, 500, 0.995);
+  return fit_homography_by_consensus(src, dst, max_error, 500, 0.995, inlier_mask);
 }
 
 }  // namespace
