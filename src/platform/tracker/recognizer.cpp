@@ -2,6 +2,7 @@
 
 #include "platform/tracker/camera_pose_fit.hpp"
 #include "platform/tracker/feature_extraction.hpp"
+#include "platform/tracker/frame_matches.hpp"
 #include "platform/tracker/motion_blur.hpp"
 #include "platform/tracker/own_content.hpp"
 #include "platform/tracker/page_geometry.hpp"
@@ -95,14 +96,15 @@ void add_vote(Votes& v, const Target& target, const Features& frame, int q, cons
 
 // Each target's votes, and with `loose` those under the looser ratio test as well, from
 // one search of the index.
-std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
-                        const RecognizerOptions& options, std::vector<Votes>* loose = nullptr) {
+std::vector<Votes> vote(const Features& frame, const TargetDatabase& db, FrameMatches& matches,
+                        const std::vector<bool>& skip, const RecognizerOptions& options,
+                        std::vector<Votes>* loose = nullptr) {
   std::vector<Votes> votes(db.targets().size());
   if (loose) loose->assign(db.targets().size(), Votes{});
   // A match beyond the ratio test's reach as a second nearest cannot change a vote.
   const double ratio = loose ? std::min(options.ratio, options.loose_ratio) : options.ratio;
   const int useful_distance = ratio > 0 ? std::min(256, int(std::ceil(options.max_match_distance / ratio))) : 256;
-  const auto all_found = db.index().nearest_all(frame.descriptors, useful_distance);
+  const auto all_found = matches.nearest_all(frame.descriptors, useful_distance);
   for (int q = 0; q < frame.descriptors.rows; ++q) {
     const auto& found = all_found[q];
     int closest = 256;
@@ -411,13 +413,13 @@ bool already_checked(const Recognition& loose, const std::vector<Recognition>& s
   });
 }
 
-Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase& db, const std::vector<bool>& skip,
-                const RecognizerOptions& options) {
+Attempt attempt(const cv::Mat& gray, const Features& frame, const TargetDatabase& db, FrameMatches& matches,
+                const std::vector<bool>& skip, const RecognizerOptions& options) {
   Attempt result;
   if (frame.descriptors.empty()) return result;
   const bool loose_fits = options.loose_ratio > options.ratio;
   std::vector<Votes> loose_votes;
-  const auto votes = vote(frame, db, skip, options, loose_fits ? &loose_votes : nullptr);
+  const auto votes = vote(frame, db, matches, skip, options, loose_fits ? &loose_votes : nullptr);
   const std::vector<int> order = most_voted(votes, options.min_votes, options.max_candidates);
   result.standout = stands_out(votes, order, options);
   const std::vector<Recognition> fitted = fitted_candidates(votes, order, db, gray.size(), options);
@@ -447,7 +449,7 @@ class Searches {
  public:
   Searches(const cv::Mat& gray, const TargetDatabase& db, const std::vector<bool>& skip, const cv::Mat& mask,
            const RecognizerOptions& options)
-      : gray_(gray), db_(db), skip_(skip), mask_(mask), options_(options) {}
+      : gray_(gray), db_(db), skip_(skip), mask_(mask), options_(options), matches_(db.index()) {}
 
   std::vector<Recognition> first() const {
     // The looser fit and the camera pose cost more fits and template checks: only the
@@ -484,7 +486,7 @@ class Searches {
 
  private:
   Attempt search(int features, const RecognizerOptions& with) const {
-    return attempt(gray_, extract_features(gray_, features, 8, mask_), db_, skip_, with);
+    return attempt(gray_, extract_features(gray_, features, 8, mask_), db_, matches_, skip_, with);
   }
 
   const cv::Mat& gray_;
@@ -492,6 +494,8 @@ class Searches {
   const std::vector<bool>& skip_;
   const cv::Mat& mask_;
   const RecognizerOptions& options_;
+  // The later searches find most of the first one's features again.
+  mutable FrameMatches matches_;
 };
 
 // The frame with the smear of the camera's motion it shows undone, or empty when it shows
