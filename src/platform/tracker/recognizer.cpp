@@ -12,6 +12,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -506,27 +507,50 @@ cv::Mat smear_undone(const cv::Mat& gray, const RecognizerOptions& options) {
   return remove_motion_blur(gray, smear, options.smear_noise_to_signal);
 }
 
-// The later searches of the frame, and the frame with its smear undone in case they find
-// nothing. Given more than one thread, the two run side by side: a frame the first search
-// finds no page in is most often one with no page at all, which pays for both.
-std::vector<Recognition> later_searches(const Searches& searches, const cv::Mat& gray, const RecognizerOptions& options,
-                                        cv::Mat& undone) {
+// The frame with its smear undone searched as the frame was. Undoing a smear a sharp frame
+// does not have rings around every edge, and a page-like picture can then pass the checks
+// through the layout pages share: the page must show its own content there more clearly
+// than any other page does.
+std::vector<Recognition> undone_searches(const cv::Mat& undone, const TargetDatabase& db, const std::vector<bool>& skip,
+                                         const cv::Mat& mask, const RecognizerOptions& options) {
+  std::vector<Recognition> found = Searches(undone, db, skip, mask, options).all();
+  std::erase_if(found, [&](const Recognition& r) {
+    return own_content_lead_over_page(undone, db.targets(), r) < options.min_undone_own_content_lead;
+  });
+  return found;
+}
+
+// What the frame shows once the first search found nothing: what the later searches find,
+// else what the searches of the frame with its smear undone find. Given more than one
+// thread, the frame's smear is undone and searched side by side with the later searches
+// (each then on one thread): a frame the first search finds no page in is most often one
+// with no page at all, which pays for both. The same work is done either way, so what is
+// found does not depend on the threads; the smear's side stops early when the later
+// searches found a page before it needs to search.
+std::vector<Recognition> when_first_finds_nothing(const Searches& searches, const cv::Mat& gray,
+                                                  const TargetDatabase& db, const std::vector<bool>& skip,
+                                                  const cv::Mat& mask, const RecognizerOptions& options) {
   const bool smear = options.min_smear_px > 0;
   if (!smear || cv::getNumThreads() < 2) {
     std::vector<Recognition> found = searches.later();
-    if (found.empty() && smear) undone = smear_undone(gray, options);
-    return found;
+    if (!found.empty() || !smear) return found;
+    const cv::Mat undone = smear_undone(gray, options);
+    return undone.empty() ? found : undone_searches(undone, db, skip, mask, options);
   }
-  std::vector<Recognition> found;
+  std::vector<Recognition> later, undone_found;
+  std::atomic<bool> later_found{false};
   cv::parallel_for_(cv::Range(0, 2), [&](const cv::Range& range) {
     for (int task = range.start; task < range.end; ++task) {
-      if (task == 0)
-        found = searches.later();
-      else
-        undone = smear_undone(gray, options);
+      if (task == 0) {
+        later = searches.later();
+        later_found = !later.empty();
+        continue;
+      }
+      const cv::Mat undone = smear_undone(gray, options);
+      if (!undone.empty() && !later_found) undone_found = undone_searches(undone, db, skip, mask, options);
     }
   });
-  return found;
+  return later.empty() ? undone_found : later;
 }
 
 }  // namespace
@@ -539,17 +563,7 @@ std::vector<Recognition> recognize(const cv::Mat& gray, const TargetDatabase& db
   // A camera moving during the exposure smears the page past what its corners and the
   // template's points survive: the smear the frame shows is undone, and the frame searched
   // again, under the same checks.
-  cv::Mat undone;
-  found = later_searches(searches, gray, options, undone);
-  if (!found.empty() || undone.empty()) return found;
-  found = Searches(undone, db, skip, mask, options).all();
-  // Undoing a smear a sharp frame does not have rings around every edge, and a page-like
-  // picture can then pass the checks through the layout pages share: the page must show
-  // its own content there more clearly than any other page does.
-  std::erase_if(found, [&](const Recognition& r) {
-    return own_content_lead_over_page(undone, db.targets(), r) < options.min_undone_own_content_lead;
-  });
-  return found;
+  return when_first_finds_nothing(searches, gray, db, skip, mask, options);
 }
 
 }  // namespace fa::tracker

@@ -128,5 +128,41 @@ TEST_F(RecognizerTest, AViewTheTemplateCannotFollowIsPlacedByItsFeatures) {
                                    12.0);
 }
 
+// Views found by each of the searches (the first, the later ones, those of the frame with its
+// smear undone) and a frame with no page: whatever threads recognition is given, it does the
+// same work, in another order, and finds the same pages at the same poses.
+TEST_F(RecognizerTest, WhatIsFoundDoesNotDependOnTheThreads) {
+  const std::vector<SteepCoveredView> views = {{1, 0.4, 20.0, 10.0, {5.0, -3.0}, 0.0, 0, 11},
+                                               {0, 0.445, 59.11, 336.1, {15.2, 23.8}, 0.44, 3, 33774},
+                                               {3, 0.208, 53.95, 94.3, {17.3, 17.3}, 0.44, 6, 73247},
+                                               {0, 0.284, 41.11, 332.5, {-26.1, -17.0}, 0.31, 9, 16015},
+                                               {2, 0.202, 24.07, 321.5, {18.0, -0.9}, 0.21, 8, 38874}};
+  std::vector<cv::Mat> frames;
+  for (const auto& v : views) frames.push_back(render(images_[v.page].second, v));
+  frames.push_back(clutter_frame(5));
+  const std::vector<bool> skip(db_->targets().size(), false);
+  const int threads = cv::getNumThreads();
+  auto found_with = [&](int n, const cv::Mat& frame) {
+    cv::setNumThreads(n);
+    return recognize(frame, *db_, skip, {}, RecognizerOptions{});
+  };
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const std::vector<Recognition> one = found_with(1, frames[i]);
+    EXPECT_EQ(one.empty(), i + 1 == frames.size()) << "frame " << i;
+    for (int n : {2, 4}) {
+      const std::vector<Recognition> more = found_with(n, frames[i]);
+      ASSERT_EQ(more.size(), one.size()) << "frame " << i << ", " << n << " threads";
+      for (size_t k = 0; k < one.size(); ++k) {
+        EXPECT_EQ(more[k].target, one[k].target);
+        EXPECT_EQ(more[k].alignment.inliers, one[k].alignment.inliers);
+        EXPECT_EQ(more[k].feature_inliers, one[k].feature_inliers);
+        EXPECT_EQ(cv::norm(cv::Mat(more[k].alignment.homography), cv::Mat(one[k].alignment.homography), cv::NORM_INF),
+                  0);
+      }
+    }
+  }
+  cv::setNumThreads(threads);
+}
+
 }  // namespace
 }  // namespace fa::tracker
