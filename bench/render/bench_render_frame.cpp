@@ -1,15 +1,21 @@
 // A frame of the busiest page on the GL renderer (Mesa's software rasteriser with two
 // threads unless LP_NUM_THREADS says otherwise): the whole frame at 1080 x 1920 with the
-// screen read back as a window shows it, and the 3D view drawn into the scene buffer at
-// its pixel scale (270 x 480). FA_BENCH_FRAME_PNG=FILE / FA_BENCH_BUFFER_PNG=FILE write
-// the measured pictures; FA_BENCH_PAGE=PAG-XX-YY measures another page.
+// screen read back as a window shows it, once with the user interface as it was and once
+// with a text of it changed every frame; and the 3D view drawn into the scene buffer at
+// its pixel scale (270 x 480). The CPU column is the whole process's processor time (the
+// rasteriser's threads too), which other work on the machine stretches less than the
+// wall time; with --benchmark_repetitions=N the `min` aggregate is the figure least moved
+// by it. FA_BENCH_FRAME_PNG=FILE / FA_BENCH_BUFFER_PNG=FILE write the measured
+// pictures; FA_BENCH_PAGE=PAG-XX-YY measures another page.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "engine/components/camera.hpp"
+#include "engine/components/ui.hpp"
 #include "engine/core/world.hpp"
 #include "platform/render/frame_png.hpp"
 #include "platform/render/gl_renderer.hpp"
@@ -17,6 +23,9 @@
 #include "scene_loader/scene_loader.hpp"
 
 namespace {
+
+// The least disturbed of several repetitions (--benchmark_repetitions=N).
+double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 // The regions of Italy: twenty regions each with a pin and a label, and the page's buttons.
 std::string page_name() {
@@ -75,7 +84,35 @@ void BM_BusiestPageFrame(benchmark::State& state) {
   }
   if (const char* png = std::getenv("FA_BENCH_FRAME_PNG")) fa::write_frame_png(f.gl->screen_image(), png);
 }
-BENCHMARK(BM_BusiestPageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusiestPageFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->ComputeStatistics("min", smallest);
+
+// The page's title says one thing and then another, so that every frame's interface
+// differs from the one before.
+void BM_BusiestPageFrameUiChanging(benchmark::State& state) {
+  PageFrame& f = page_frame();
+  if (!f.gl) return state.SkipWithError("no OpenGL ES 3 through EGL");
+  auto title = f.world->find("Pagina " + page_name() + "/Titolo");
+  if (!title || !title->find<eng::Text>()) return state.SkipWithError("the page has no title text");
+  eng::Text& text = *title->find<eng::Text>();
+  const std::string said = text.text();
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    text.set_text(other ? said + " (2)" : said);
+    f.world->step();
+    benchmark::DoNotOptimize(f.gl->screen_image().bytes().data());
+  }
+  text.set_text(said);
+}
+BENCHMARK(BM_BusiestPageFrameUiChanging)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->ComputeStatistics("min", smallest);
 
 void BM_BusiestPageIntoSceneBuffer(benchmark::State& state) {
   PageFrame& f = page_frame();
@@ -94,7 +131,11 @@ void BM_BusiestPageIntoSceneBuffer(benchmark::State& state) {
   if (const char* png = std::getenv("FA_BENCH_BUFFER_PNG")) fa::write_frame_png(*buffer, png);
   camera->set_output_target(before);
 }
-BENCHMARK(BM_BusiestPageIntoSceneBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusiestPageIntoSceneBuffer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->ComputeStatistics("min", smallest);
 
 }  // namespace
 

@@ -59,6 +59,7 @@ void FontAtlas::reset_atlas() {
                empty.data());
   glyphs_.clear();
   shelf_x_ = shelf_y_ = shelf_h_ = 0;
+  ++generation_;
 }
 
 void FontAtlas::select(int pixel_size, bool bold) {
@@ -107,6 +108,7 @@ const Glyph& FontAtlas::glyph(char32_t c, int pixel_size, bool bold) {
       glBindTexture(GL_TEXTURE_2D, texture_);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, g.width, g.height, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+      ++generation_;
       g.u0 = float(x) / kAtlasSize, g.v0 = float(y) / kAtlasSize;
       g.u1 = float(x + g.width) / kAtlasSize, g.v1 = float(y + g.height) / kAtlasSize;
     }

@@ -34,6 +34,8 @@ class FontAtlas {
   LineMetrics metrics(int pixel_size, bool bold);
   float kerning(char32_t left, char32_t right, int pixel_size, bool bold);
   GLuint texture() const { return texture_; }
+  // Changes whenever the texture's pixels change (a glyph added, the atlas started again).
+  uint64_t generation() const { return generation_; }
 
  private:
   struct Faces;
@@ -46,6 +48,7 @@ class FontAtlas {
   std::unordered_map<uint64_t, LineMetrics> metrics_;
   GLuint texture_ = 0;
   int shelf_x_ = 0, shelf_y_ = 0, shelf_h_ = 0;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace fa

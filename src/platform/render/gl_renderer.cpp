@@ -14,6 +14,8 @@
 #include "platform/render/draw_kit.hpp"
 #include "platform/render/gl_context.hpp"
 #include "platform/render/scene_painter.hpp"
+#include "platform/render/screen_composite.hpp"
+#include "platform/render/ui_draws.hpp"
 #include "platform/render/ui_painter.hpp"
 
 namespace fa {
@@ -25,8 +27,18 @@ struct GlRenderer::Gpu {
   std::unique_ptr<SpriteBatch> batch;
   std::unique_ptr<FontAtlas> font;
   std::unique_ptr<MeshPainter> meshes;
+  std::unique_ptr<ScreenComposite> composite;
   GlTarget screen;
   HeldLabels held_labels;  // the scene buffer's, this frame
+  // The user interface's layer and the draws it holds; `ui_next` is this frame's list.
+  GlLayer ui_layer;
+  UiDraws ui_drawn, ui_next, gui_items;
+  bool ui_layer_valid = false;
+  // The labels of the view the composite will draw, and that view.
+  GlLayer label_layer;
+  std::optional<QuadPicture> waiting_picture;
+  bool waiting_labels = false;
+  eng::Color waiting_backdrop;
   DrawKit kit() { return {*textures, *batch, *font, *meshes}; }
 };
 
@@ -42,6 +54,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
     r->gpu_->batch = std::make_unique<SpriteBatch>();
     r->gpu_->font = std::make_unique<FontAtlas>();
     r->gpu_->meshes = std::make_unique<MeshPainter>();
+    r->gpu_->composite = std::make_unique<ScreenComposite>();
   } catch (const std::exception& e) {
     error = std::string("GL renderer: ") + e.what();
     return nullptr;
@@ -58,7 +71,8 @@ GlRenderer::~GlRenderer() {
   if (g.screen.framebuffer) glDeleteFramebuffers(1, &g.screen.framebuffer);
   if (g.screen.color) glDeleteTextures(1, &g.screen.color);
   if (g.screen.depth) glDeleteRenderbuffers(1, &g.screen.depth);
-  g.meshes.reset(), g.font.reset(), g.batch.reset(), g.textures.reset();
+  g.ui_layer.release(), g.label_layer.release();
+  g.composite.reset(), g.meshes.reset(), g.font.reset(), g.batch.reset(), g.textures.reset();
 }
 
 void GlRenderer::set_asset_folder(const std::filesystem::path& folder) { gpu_->meshes->set_mesh_folder(folder); }
@@ -89,64 +103,125 @@ void GlRenderer::ensure_screen(int width, int height) {
   screen_stale_ = true;
 }
 
-// The screen is opaque whatever blending would leave in its alpha channel: the alpha of 1
-// it was cleared to when made is never written again.
+// The screen is opaque whatever blending would leave in its alpha channel: drawing never
+// writes its alpha, and clears and the composite write 1 there.
 void GlRenderer::bind_screen() {
   glBindFramebuffer(GL_FRAMEBUFFER, gpu_->screen.framebuffer);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   glViewport(0, 0, gpu_->screen.width, gpu_->screen.height);
 }
 
+// A clear of every channel is a plain fill; one with a channel masked is drawn pixel by
+// pixel on a software rasteriser. The alpha it writes is the 1 the screen always has.
+void GlRenderer::clear_screen(eng::Color c) {
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->screen.framebuffer);
+  glViewport(0, 0, gpu_->screen.width, gpu_->screen.height);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(c.r, c.g, c.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  bind_screen();
+}
+
 void GlRenderer::begin_frame(eng::World& world) {
   gpu_->context->make_current();
+  settle_screen();
   cameras_drawn_ = 0;
   gpu_->held_labels.labels.clear();
   gpu_->textures->drop_unused();
   eng::Screen& s = world.platform().screen();
   ensure_screen(s.width(), s.height());
   // A camera drawing on the screen clears it; only a frame without one needs this black.
-  screen_cleared_ = false;
+  screen_state_ = Screen::untouched;
   screen_stale_ = true;
 }
 
 void GlRenderer::clear_screen_if_untouched() {
-  if (screen_cleared_) return;
+  if (screen_state_ != Screen::untouched) return;
+  clear_screen({0, 0, 0, 1});
+  screen_state_ = Screen::drawn;
+}
+
+// A view held for the composite is drawn now, for whatever comes next needs the screen's
+// pixels or changes what the view samples.
+void GlRenderer::settle_screen() {
+  if (screen_state_ != Screen::waiting) return;
+  Gpu& g = *gpu_;
   bind_screen();
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  screen_cleared_ = true;
+  g.composite->draw(g.waiting_picture, g.waiting_backdrop, g.waiting_labels ? g.label_layer.color : 0, 0);
+  g.waiting_picture.reset();
+  screen_state_ = Screen::drawn;
+  screen_stale_ = true;
+}
+
+// Held when the camera draws on the screen and its whole view is the scene buffer's
+// picture on a quad; its labels (held from the buffer's camera) go into their layer now.
+bool GlRenderer::defer_quad_picture(eng::Camera& camera, const SceneContents& contents) {
+  Gpu& g = *gpu_;
+  if (contents.meshes.size() != 1) return false;
+  const auto& slots = contents.meshes.front()->shared_materials();
+  if (slots.size() != 1 || !slots.front()) return false;
+  eng::Asset<eng::Texture> shown = slots.front()->main_texture();
+  const GlTarget* drawn = shown ? g.textures->find_target(shown.get()) : nullptr;
+  // Only a picture a camera drew: no code can change it before the composite, since the
+  // next camera to draw settles the screen first.
+  if (!drawn || !drawn->drawn || drawn->width != shown->width() || drawn->height != shown->height()) return false;
+  auto picture =
+      sole_quad_picture(contents, camera_view(camera), g.textures->texture(shown), g.screen.width, g.screen.height);
+  if (!picture) return false;
+  g.waiting_picture = picture;
+  g.waiting_backdrop = camera.clear_color;
+  g.waiting_labels = !g.held_labels.labels.empty();
+  if (g.waiting_labels) {
+    g.label_layer.fit(g.screen.width, g.screen.height);
+    g.label_layer.begin_drawing();
+    DrawKit kit = g.kit();
+    paint_held_labels(kit, g.held_labels);
+    g.held_labels.labels.clear();
+  }
+  screen_state_ = Screen::waiting;
+  screen_stale_ = true;
+  return true;
 }
 
 void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
   gpu_->context->make_current();
+  settle_screen();
   ++cameras_drawn_;
   eng::Asset<eng::RenderTarget> target = camera.output_target();
   GlTarget* into = nullptr;
-  if (target && target->width() > 0 && target->height() > 0) {
-    into = &gpu_->textures->target(target);
-    glBindFramebuffer(GL_FRAMEBUFFER, into->framebuffer);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glViewport(0, 0, into->width, into->height);
-  } else {
-    // A camera may be drawn on demand before the first frame set the screen up.
-    eng::Screen& s = world.platform().screen();
-    if (!gpu_->screen.framebuffer) ensure_screen(s.width(), s.height());
-    bind_screen();
-    screen_cleared_ = true;
-  }
-  const eng::Color& c = camera.clear_color;
-  int width = into ? into->width : gpu_->screen.width, height = into ? into->height : gpu_->screen.height;
+  if (target && target->width() > 0 && target->height() > 0) into = &gpu_->textures->target(target);
+  // A camera may be drawn on demand before the first frame set the screen up.
+  eng::Screen& s = world.platform().screen();
+  if (!into && !gpu_->screen.framebuffer) ensure_screen(s.width(), s.height());
+  SceneContents contents = gather_scene(world, camera);
+  bool background = background_ && &camera == world.main_camera();
   // A camera that draws into a part of its target clears and draws only there.
   const bool whole = camera.draws_whole_view();
+  if (!into && !background && whole && defer_quad_picture(camera, contents)) return;
+  int width = into ? into->width : gpu_->screen.width, height = into ? into->height : gpu_->screen.height;
   const eng::Camera::PixelRect view = camera.viewport_in(width, height);
+  const eng::Color& c = camera.clear_color;
+  if (into) {
+    glBindFramebuffer(GL_FRAMEBUFFER, into->framebuffer);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  } else {
+    // Every channel, for a plain fill: the alpha written is the 1 the screen always has.
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu_->screen.framebuffer);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    screen_holds_ui_ = false;
+    screen_state_ = Screen::drawn;
+  }
   glViewport(view.x, view.y, view.width, view.height);
   if (!whole) glEnable(GL_SCISSOR_TEST), glScissor(view.x, view.y, view.width, view.height);
-  glDepthMask(GL_TRUE);
-  glClearColor(c.r, c.g, c.b, c.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(c.r, c.g, c.b, into ? c.a : 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (!into) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  if (tests_depth(contents)) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   std::optional<eng::Mat4> lens;
-  if (background_ && &camera == world.main_camera()) lens = draw_background(camera, view.width, view.height);
+  if (background) lens = draw_background(camera, view.width, view.height);
   DrawKit kit = gpu_->kit();
   // The scene buffer is a fraction of the screen's size: text drawn into it could not be
   // read, so its labels are drawn on the screen, over the buffer's picture, when a camera
@@ -154,7 +229,7 @@ void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
   // puts them in their places). A camera drawing a corner of the buffer draws its own.
   bool coarse = target && target->name() == "SceneBuffer" && whole;
   if (coarse) gpu_->held_labels.labels.clear();
-  paint_scene(kit, world, camera, target.get(), coarse ? &gpu_->held_labels : nullptr, lens);
+  paint_scene(kit, world, camera, contents, target.get(), coarse ? &gpu_->held_labels : nullptr, lens);
   if (!whole) glDisable(GL_SCISSOR_TEST);
   if (!into) {
     paint_held_labels(kit, gpu_->held_labels);
@@ -163,6 +238,7 @@ void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
     return;
   }
   into->drawn = true;
+  gpu_->textures->drew_into(*into);
   // Captures read a target's pixels straight after a camera drew it; most targets are
   // only sampled by the GPU, so the pixels come back only when code reads them.
   eng::Texture* image = target.get();
@@ -199,18 +275,53 @@ std::optional<eng::Mat4> GlRenderer::draw_background(const eng::Camera& camera, 
                             camera.far_plane);
 }
 
+// The layer is drawn again only when this frame's draws differ from those it holds.
+void GlRenderer::refresh_ui_layer(eng::World& world) {
+  Gpu& g = *gpu_;
+  DrawKit kit = g.kit();
+  g.ui_next.restart(g.screen.width, g.screen.height);
+  record_canvases(kit, world, g.ui_next);
+  if (g.ui_layer_valid && g.ui_next == g.ui_drawn) return;
+  std::swap(g.ui_next, g.ui_drawn);
+  g.ui_layer_valid = false;
+  if (g.ui_drawn.empty()) return;
+  g.ui_layer.fit(g.screen.width, g.screen.height);
+  g.ui_layer.begin_drawing();
+  g.ui_drawn.play(kit);
+  g.ui_layer_valid = true;
+}
+
 void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& items) {
   gpu_->context->make_current();
+  Gpu& g = *gpu_;
   eng::Screen& s = world.platform().screen();
-  if (!gpu_->screen.framebuffer) ensure_screen(s.width(), s.height());
-  clear_screen_if_untouched();
-  bind_screen();
-  DrawKit kit = gpu_->kit();
+  if (!g.screen.framebuffer) ensure_screen(s.width(), s.height());
+  refresh_ui_layer(world);
+  GLuint ui = g.ui_drawn.empty() ? 0 : g.ui_layer.color;
   // The immediate-mode GUI draws over the 3D view and under the canvases, so that a frame
   // or a label it draws never hides a control (the screenshot's frame crosses the lowest
   // buttons of a portrait screen).
-  paint_gui_items(kit, items, gpu_->screen.width, gpu_->screen.height);
-  paint_canvases(kit, world, gpu_->screen.width, gpu_->screen.height);
+  GLuint ui_now = items.empty() ? ui : 0;
+  if (screen_state_ == Screen::waiting) {
+    bind_screen();
+    g.composite->draw(g.waiting_picture, g.waiting_backdrop, g.waiting_labels ? g.label_layer.color : 0, ui_now);
+    g.waiting_picture.reset();
+  } else if (screen_state_ == Screen::untouched) {
+    bind_screen();
+    g.composite->draw(std::nullopt, {0, 0, 0, 1}, 0, ui_now);
+  } else if (ui_now) {
+    bind_screen();
+    g.composite->draw_over(ui_now);
+  }
+  screen_state_ = Screen::drawn;
+  if (!items.empty()) {
+    DrawKit kit = g.kit();
+    g.gui_items.restart(g.screen.width, g.screen.height);
+    record_gui_items(kit, items, g.gui_items);
+    bind_screen();
+    g.gui_items.play(kit);
+    if (ui) g.composite->draw_over(ui);
+  }
   screen_stale_ = true;
 }
 
@@ -219,6 +330,7 @@ void GlRenderer::end_frame(eng::World&) {}
 eng::Texture& GlRenderer::screen_image() {
   if (!screen_stale_ || !gpu_->screen.framebuffer) return *screen_;
   gpu_->context->make_current();
+  settle_screen();
   clear_screen_if_untouched();
   const GlTarget& s = gpu_->screen;
   if (screen_->width() != s.width || screen_->height() != s.height) screen_->resize(s.width, s.height);
@@ -234,6 +346,7 @@ void GlRenderer::show_screen(int x, int y, int width, int height, int framebuffe
   const GlTarget& s = gpu_->screen;
   if (!s.framebuffer) return;
   gpu_->context->make_current();
+  settle_screen();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, framebuffer_width, framebuffer_height);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

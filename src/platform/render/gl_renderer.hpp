@@ -3,6 +3,11 @@
 // render target or the screen, then the user interface, in an offscreen context (EGL
 // without a window, Mesa's software rasteriser when there is no GPU). The screen image is
 // read back from the GPU only when someone asks for it, once per frame.
+//
+// The user interface is drawn into a layer of its own, kept for as long as the draws it
+// was made from (and the textures they sample) stay the same, and put over the screen in
+// the frame's last full-screen pass. A camera that only shows the scene buffer through a
+// quad is drawn by that same pass, with the buffer's labels in a layer between.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +18,8 @@
 #include "engine/platform/render_backend.hpp"
 
 namespace fa {
+
+struct SceneContents;
 
 class GlRenderer : public eng::RenderBackend {
  public:
@@ -50,13 +57,19 @@ class GlRenderer : public eng::RenderBackend {
   // The projection the scene is then drawn with; none without a picture.
   std::optional<eng::Mat4> draw_background(const eng::Camera& camera, int width, int height);
   void clear_screen_if_untouched();
+  void clear_screen(eng::Color c);
+  bool defer_quad_picture(eng::Camera& camera, const SceneContents& contents);
+  void settle_screen();
+  void refresh_ui_layer(eng::World& world);
   void fetch_target(const eng::Texture& image, std::vector<uint8_t>& bytes);
 
   std::unique_ptr<Gpu> gpu_;
   BackgroundSource background_;
   float background_fov_ = 60;
-  bool screen_stale_ = true;    // the GPU drew since the last read-back
-  bool screen_cleared_ = true;  // something cleared the screen this frame
+  bool screen_stale_ = true;  // the GPU drew since the last read-back
+  // untouched: nothing drew on the screen this frame (it shows black); waiting: a camera's
+  // view is held to be drawn by the composite; drawn: the screen holds its pixels.
+  enum class Screen { untouched, waiting, drawn } screen_state_ = Screen::drawn;
 };
 
 // The factory the program uses: the GL renderer, or null with a message so that the

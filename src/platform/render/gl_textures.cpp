@@ -10,16 +10,6 @@ namespace fa {
 
 namespace {
 
-// Images repeat, so that scrolling texture offsets wrap around; drawn targets do not.
-void set_filter(eng::FilterMode mode, bool nearest, bool repeat = false) {
-  GLint f = (nearest || mode == eng::FilterMode::point) ? GL_NEAREST : GL_LINEAR;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-}
-
 // ARGB images are stored a, r, g, b; GL (and WebGL, which cannot swizzle a sampler's
 // channels) takes r, g, b, a.
 std::vector<uint8_t> rgba_of_argb(const std::vector<uint8_t>& argb) {
@@ -30,6 +20,25 @@ std::vector<uint8_t> rgba_of_argb(const std::vector<uint8_t>& argb) {
 }
 
 }  // namespace
+
+// Images repeat, so that scrolling texture offsets wrap around; drawn targets do not.
+void GlTextures::bind_sampling(GLuint id, eng::FilterMode mode, bool nearest, bool repeat) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  GLint f = (nearest || mode == eng::FilterMode::point) ? GL_NEAREST : GL_LINEAR;
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  Stamp& s = stamps_[id];
+  if (s.filter == f && s.wrap == wrap) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  s.filter = f, s.wrap = wrap, s.written = ++writes_;
+}
+
+uint64_t GlTextures::stamp(GLuint texture) const {
+  auto it = stamps_.find(texture);
+  return it == stamps_.end() ? 0 : it->second.written;
+}
 
 bool samples_nearest(const eng::Texture& image) {
   return image.filter() == eng::FilterMode::point || image.name() == "SceneBuffer";
@@ -49,7 +58,8 @@ GLuint GlTextures::white() {
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  set_filter(eng::FilterMode::point, true);
+  touch(white_);
+  bind_sampling(white_, eng::FilterMode::point, true, false);
   return white_;
 }
 
@@ -57,15 +67,14 @@ GLuint GlTextures::texture(const eng::Asset<eng::Texture>& image) {
   if (!image || image->width() == 0 || image->height() == 0) return 0;
   const eng::Texture* key = image.get();
   if (auto t = targets_.find(key); t != targets_.end() && !t->second.image.expired() && t->second.gl.drawn) {
-    glBindTexture(GL_TEXTURE_2D, t->second.gl.color);
-    set_filter(image->filter(), samples_nearest(*image));
+    bind_sampling(t->second.gl.color, image->filter(), samples_nearest(*image), false);
     return t->second.gl.color;
   }
   if (image->uploads() == 0 && !image->source().empty())
     if (GLuint id = file_texture(*image)) return id;
   Upload& u = uploads_[key];
   if (u.image.expired() && u.id) {  // the address was reused by a new image
-    glDeleteTextures(1, &u.id);
+    forget(u.id);
     u = Upload{};
   }
   u.image = image.shared();
@@ -85,17 +94,15 @@ void GlTextures::upload(Upload& u, const eng::Texture& image) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, image.width(), image.height(), 0, rgb ? GL_RGB : GL_RGBA,
                GL_UNSIGNED_BYTE, bytes);
-  set_filter(image.filter(), samples_nearest(image), true);
+  touch(u.id);
+  bind_sampling(u.id, image.filter(), samples_nearest(image), true);
   u.width = image.width(), u.height = image.height(), u.uploads = image.uploads(), u.filter = image.filter();
 }
 
 GLuint GlTextures::file_texture(const eng::Texture& image) {
   auto [it, fresh] = files_.try_emplace(image.source(), 0);
   if (!fresh) {
-    if (it->second) {
-      glBindTexture(GL_TEXTURE_2D, it->second);
-      set_filter(image.filter(), samples_nearest(image), true);
-    }
+    if (it->second) bind_sampling(it->second, image.filter(), samples_nearest(image), true);
     return it->second;
   }
   DecodedPng png;
@@ -116,7 +123,8 @@ GLuint GlTextures::file_texture(const eng::Texture& image) {
   glBindTexture(GL_TEXTURE_2D, it->second);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, png.width, png.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  set_filter(image.filter(), samples_nearest(image), true);
+  touch(it->second);
+  bind_sampling(it->second, image.filter(), samples_nearest(image), true);
   return it->second;
 }
 
@@ -131,7 +139,8 @@ GlTarget& GlTextures::target(const eng::Asset<eng::RenderTarget>& image) {
   glGenTextures(1, &g.color);
   glBindTexture(GL_TEXTURE_2D, g.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  set_filter(image->filter(), samples_nearest(*image));
+  touch(g.color);
+  bind_sampling(g.color, image->filter(), samples_nearest(*image), false);
   glGenRenderbuffers(1, &g.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
@@ -153,9 +162,15 @@ void GlTextures::settle_targets() {
     if (auto image = t.image.lock()) image->settle();
 }
 
+void GlTextures::forget(GLuint& id) {
+  stamps_.erase(id);
+  glDeleteTextures(1, &id);
+  id = 0;
+}
+
 void GlTextures::free(GlTarget& t) {
   if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
-  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.color) forget(t.color);
   if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   t = GlTarget{};
 }
@@ -166,7 +181,7 @@ void GlTextures::drop_unused() {
       ++it;
       continue;
     }
-    glDeleteTextures(1, &it->second.id);
+    forget(it->second.id);
     it = uploads_.erase(it);
   }
   for (auto it = targets_.begin(); it != targets_.end();) {

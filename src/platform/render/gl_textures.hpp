@@ -41,6 +41,11 @@ class GlTextures {
   void settle_targets();
   // Forgets the GPU copies of images nobody holds any more.
   void drop_unused();
+  // Changes whenever what a texture shows may have changed: its pixels were uploaded, a
+  // camera drew into it (`drew_into`), or it samples another way. A picture drawn from the
+  // same textures with the same stamps has the same pixels.
+  uint64_t stamp(GLuint texture) const;
+  void drew_into(const GlTarget& target) { touch(target.color); }
 
  private:
   struct Upload {
@@ -54,14 +59,24 @@ class GlTextures {
     GlTarget gl;
   };
   void upload(Upload& u, const eng::Texture& image);
+  // Binds `id` with the sampling an image asks for; a change of sampling is a change of stamp.
+  void bind_sampling(GLuint id, eng::FilterMode mode, bool nearest, bool repeat);
+  void touch(GLuint id) { stamps_[id].written = ++writes_; }
   // The texture of an image file; 0 when it cannot be read (the image's own pixels show).
   GLuint file_texture(const eng::Texture& image);
-  static void free(GlTarget& t);
+  void free(GlTarget& t);
+  void forget(GLuint& id);
 
   std::unordered_map<const eng::Texture*, Upload> uploads_;
   std::unordered_map<const eng::Texture*, Target> targets_;
   std::unordered_map<std::string, GLuint> files_;  // 0: the file could not be read
   GLuint white_ = 0;
+  struct Stamp {
+    uint64_t written = 0;
+    GLint filter = 0, wrap = 0;
+  };
+  std::unordered_map<GLuint, Stamp> stamps_;
+  uint64_t writes_ = 0;
 };
 
 // Nearest-pixel sampling for images that ask for it, and for the scene buffer whose

@@ -19,16 +19,8 @@ namespace fa {
 
 namespace {
 
-struct Gathered {
-  std::vector<const eng::Renderer*> meshes;
-  std::vector<const eng::LineRenderer*> lines;
-  std::vector<const eng::ParticleSystem*> particles;
-  std::vector<const eng::Text3D*> labels;
-  const eng::Light* light = nullptr;
-};
+using Gathered = SceneContents;
 
-// What the camera draws: the things on objects whose layer is in its culling mask. The
-// light is taken from any layer, since it lights whatever the camera draws.
 void gather(const eng::SceneObject& o, const eng::Camera& camera, Gathered& g) {
   if (!o.active()) return;
   const bool drawn = camera.draws_layer(o.layer());
@@ -172,17 +164,31 @@ CameraView camera_view(const eng::Camera& camera) {
   return v;
 }
 
-void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const eng::Texture* drawing_into,
-                 HeldLabels* hold, const std::optional<eng::Mat4>& projection) {
-  CameraView view = camera_view(camera);
-  if (projection) view.projection = *projection;
-  Gathered g;
+SceneContents gather_scene(eng::World& world, const eng::Camera& camera) {
+  SceneContents g;
   for (const auto& scene : world.scenes().loaded())
     for (const eng::SceneObject* root : scene->roots) gather(*root, camera, g);
+  return g;
+}
+
+bool tests_depth(const SceneContents& contents) {
+  bool opaque = false;
+  for (const eng::Renderer* r : contents.meshes)
+    for_each_slot(*r, [&](const MeshDraw& d) { opaque |= !is_transparent(*d.material); });
+  return opaque;
+}
+
+void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const SceneContents& g,
+                 const eng::Texture* drawing_into, HeldLabels* hold, const std::optional<eng::Mat4>& projection) {
+  CameraView view = camera_view(camera);
+  if (projection) view.projection = *projection;
   eng::Mat4 view_projection = view.projection * view.view;
   kit.meshes.begin(view_projection, light_of(g, view));
 
-  glEnable(GL_DEPTH_TEST);
+  if (tests_depth(g))
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);

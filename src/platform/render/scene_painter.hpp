@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "engine/components/camera.hpp"
+#include "engine/components/light.hpp"
+#include "engine/components/line_renderer.hpp"
+#include "engine/components/particle_system.hpp"
+#include "engine/components/renderer.hpp"
+#include "engine/components/text3d.hpp"
 #include "engine/core/world.hpp"
 #include "platform/render/draw_kit.hpp"
 
@@ -37,12 +42,29 @@ struct HeldLabels {
   std::vector<LabelDraw> labels;
 };
 
+// What one camera draws: the things on objects whose layer is in its culling mask, and
+// the light (from any layer, since it lights whatever the camera draws).
+struct SceneContents {
+  std::vector<const eng::Renderer*> meshes;
+  std::vector<const eng::LineRenderer*> lines;
+  std::vector<const eng::ParticleSystem*> particles;
+  std::vector<const eng::Text3D*> labels;
+  const eng::Light* light = nullptr;
+};
+
+SceneContents gather_scene(eng::World& world, const eng::Camera& camera);
+
+// Only opaque meshes write depth, so only a view with one needs the depth buffer: without,
+// everything else is drawn over the picture in order and nothing is hidden.
+bool tests_depth(const SceneContents& contents);
+
 // `drawing_into` is the image being drawn (a render target) or null for the screen:
 // surfaces that would show that very image are left out, since nothing can sample the
 // picture it is being drawn into. With `hold`, the camera's labels go there instead of
 // into the picture. `projection` replaces the camera's own (a device camera's lens).
-void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const eng::Texture* drawing_into,
-                 HeldLabels* hold = nullptr, const std::optional<eng::Mat4>& projection = std::nullopt);
+void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, const SceneContents& contents,
+                 const eng::Texture* drawing_into, HeldLabels* hold = nullptr,
+                 const std::optional<eng::Mat4>& projection = std::nullopt);
 
 // Draws held labels over whatever is bound, far ones first, not hidden by the depth there.
 void paint_held_labels(DrawKit& kit, const HeldLabels& held);

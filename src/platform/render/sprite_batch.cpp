@@ -34,8 +34,11 @@ void main() {
 }  // namespace
 
 void apply_blend(Blend b) {
+  if (b == Blend::opaque) return glDisable(GL_BLEND);
   glEnable(GL_BLEND);
-  if (b == Blend::additive)
+  if (b == Blend::premultiplied)
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  else if (b == Blend::additive)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   else
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -89,8 +92,12 @@ void SpriteBatch::quad(const std::array<eng::Vec3, 4>& c, eng::Vec2 uv0, eng::Ve
 }
 
 void SpriteBatch::triangles(const std::vector<SpriteVertex>& vertices, GLuint texture) {
+  triangles(vertices.data(), vertices.size(), texture);
+}
+
+void SpriteBatch::triangles(const SpriteVertex* vertices, size_t count, GLuint texture) {
   use_texture(texture);
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  vertices_.insert(vertices_.end(), vertices, vertices + count);
 }
 
 void SpriteBatch::flush() {

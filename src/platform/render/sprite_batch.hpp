@@ -17,7 +17,9 @@ struct SpriteVertex {
   eng::Color color;
 };
 
-enum class Blend { alpha, additive };
+// `premultiplied` puts colour already multiplied by its alpha over what is there; `opaque`
+// replaces it.
+enum class Blend { alpha, additive, premultiplied, opaque };
 
 class SpriteBatch {
  public:
@@ -34,6 +36,7 @@ class SpriteBatch {
   void quad(const std::array<eng::Vec3, 4>& corners, eng::Vec2 uv0, eng::Vec2 uv1, eng::Color color, GLuint texture);
   // Loose triangles, three vertices each.
   void triangles(const std::vector<SpriteVertex>& vertices, GLuint texture);
+  void triangles(const SpriteVertex* vertices, size_t count, GLuint texture);
   void flush();
 
  private:

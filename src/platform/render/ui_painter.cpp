@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <optional>
 
 #include "engine/components/texture.hpp"
@@ -19,15 +18,16 @@ using eng::Rect;
 
 struct Painter {
   DrawKit& kit;
+  UiDraws& out;
   int width, height;
   float scale = 1;  // screen pixels per unit of the canvas being painted
   std::vector<const eng::SceneObject*> open_lists;
 
   void fill(Rect r, Color c, GLuint texture, eng::Vec2 uv0 = {0, 0}, eng::Vec2 uv1 = {1, 1}) {
     if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
-    kit.batch.quad({eng::Vec3(r.x, r.y, 0), eng::Vec3(r.x + r.width, r.y, 0),
-                    eng::Vec3(r.x + r.width, r.y + r.height, 0), eng::Vec3(r.x, r.y + r.height, 0)},
-                   uv0, uv1, c, texture ? texture : kit.textures.white());
+    out.quad({eng::Vec3(r.x, r.y, 0), eng::Vec3(r.x + r.width, r.y, 0), eng::Vec3(r.x + r.width, r.y + r.height, 0),
+              eng::Vec3(r.x, r.y + r.height, 0)},
+             uv0, uv1, c, texture ? texture : kit.textures.white());
   }
 
   // A ring round the rectangle's centre, drawn clockwise from the top for `fill` of a turn.
@@ -46,7 +46,7 @@ struct Painter {
       SpriteVertex a = at(inner, t0), b = at(outer, t0), d = at(outer, t1), e = at(inner, t1);
       v.insert(v.end(), {a, b, d, a, d, e});
     }
-    kit.batch.triangles(v, kit.textures.white());
+    out.triangles(v, kit.textures.white());
   }
 
   // `r` has the screen's bottom-left origin; the text box's y grows downwards from its top.
@@ -145,33 +145,13 @@ void paint_open_list(Painter& p, const eng::SceneObject& o) {
 // Pixels outside a scroll view's rectangle are not drawn.
 class Clip {
  public:
-  Clip(Painter& p, Rect r) : p_(p) {
-    p_.kit.batch.flush();
-    GLint box[4];
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    was_on_ = glIsEnabled(GL_SCISSOR_TEST);
-    for (int k = 0; k < 4; ++k) old_[k] = box[k];
-    int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
-    int x1 = int(std::ceil(r.x + r.width)), y1 = int(std::ceil(r.y + r.height));
-    if (was_on_) {
-      x0 = std::max(x0, old_[0]), y0 = std::max(y0, old_[1]);
-      x1 = std::min(x1, old_[0] + old_[2]), y1 = std::min(y1, old_[1] + old_[3]);
-    }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-  }
-  ~Clip() {
-    p_.kit.batch.flush();
-    glScissor(old_[0], old_[1], old_[2], old_[3]);
-    if (!was_on_) glDisable(GL_SCISSOR_TEST);
-  }
+  Clip(Painter& p, Rect r) : p_(p) { p_.out.push_clip(r); }
+  ~Clip() { p_.out.pop_clip(); }
   Clip(const Clip&) = delete;
   Clip& operator=(const Clip&) = delete;
 
  private:
   Painter& p_;
-  int old_[4]{};
-  bool was_on_ = false;
 };
 
 void paint_tree(Painter& p, const eng::SceneObject& o) {
@@ -193,37 +173,28 @@ void find_canvases(const eng::SceneObject& o, std::vector<const eng::SceneObject
   for (const eng::SceneObject* child : o.children()) find_canvases(*child, out);
 }
 
-void begin_2d(DrawKit& kit, int width, int height) {
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  kit.batch.begin(glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f));
-  kit.batch.set_blend(Blend::alpha);
-}
-
 }  // namespace
 
-void paint_canvases(DrawKit& kit, eng::World& world, int width, int height) {
+void record_canvases(DrawKit& kit, eng::World& world, UiDraws& out) {
   std::vector<const eng::SceneObject*> canvases;
   for (const auto& scene : world.scenes().loaded())
     for (const eng::SceneObject* root : scene->roots) find_canvases(*root, canvases);
   std::stable_sort(canvases.begin(), canvases.end(), [](auto* a, auto* b) {
     return a->template get<eng::Canvas>().sort_order < b->template get<eng::Canvas>().sort_order;
   });
-  begin_2d(kit, width, height);
-  Painter p{kit, width, height, 1, {}};
+  Painter p{kit, out, out.width(), out.height(), 1, {}};
   for (const eng::SceneObject* c : canvases) {
-    p.scale = eng::canvas_scale(*c, width, height);
+    p.scale = eng::canvas_scale(*c, p.width, p.height);
     p.open_lists.clear();
     paint_tree(p, *c);
     for (const eng::SceneObject* list : p.open_lists) paint_open_list(p, *list);
   }
-  kit.batch.flush();
+  out.seal(kit);
 }
 
-void paint_gui_items(DrawKit& kit, const std::vector<eng::GuiItem>& items, int width, int height) {
-  begin_2d(kit, width, height);
-  Painter p{kit, width, height, 1, {}};
+void record_gui_items(DrawKit& kit, const std::vector<eng::GuiItem>& items, UiDraws& out) {
+  Painter p{kit, out, out.width(), out.height(), 1, {}};
+  const int height = out.height();
   for (const eng::GuiItem& item : items) {
     // GUI rectangles have their origin at the top-left corner.
     Rect r{item.rect.x, float(height) - item.rect.y - item.rect.height, item.rect.width, item.rect.height};
@@ -235,7 +206,7 @@ void paint_gui_items(DrawKit& kit, const std::vector<eng::GuiItem>& items, int w
       p.text(r, item.text, size, Color::white(), "upper_left", true);
     }
   }
-  kit.batch.flush();
+  out.seal(kit);
 }
 
 }  // namespace fa

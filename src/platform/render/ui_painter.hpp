@@ -7,11 +7,13 @@
 #include "engine/core/gui.hpp"
 #include "engine/core/world.hpp"
 #include "platform/render/draw_kit.hpp"
+#include "platform/render/ui_draws.hpp"
 
 namespace fa {
 
-// Draws into the bound framebuffer, `width` x `height` pixels.
-void paint_canvases(DrawKit& kit, eng::World& world, int width, int height);
-void paint_gui_items(DrawKit& kit, const std::vector<eng::GuiItem>& items, int width, int height);
+// Records the draws into `out`, restarted for the framebuffer's size; nothing is drawn yet
+// (textures the draws use may be uploaded).
+void record_canvases(DrawKit& kit, eng::World& world, UiDraws& out);
+void record_gui_items(DrawKit& kit, const std::vector<eng::GuiItem>& items, UiDraws& out);
 
 }  // namespace fa

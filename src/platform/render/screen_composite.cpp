@@ -1,0 +1,194 @@
+#include "platform/render/screen_composite.hpp"
+
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "engine/components/renderer.hpp"
+#include "platform/render/mesh_painter.hpp"
+
+namespace fa {
+
+namespace {
+
+// One triangle that covers the whole viewport.
+const char* const kFullScreenVertex = R"(#version 300 es
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(
+precision highp float;
+uniform sampler2D u_picture;
+uniform sampler2D u_labels;
+uniform sampler2D u_ui;
+uniform mat3 u_uv_of_pixel;
+uniform vec4 u_tint;
+uniform vec2 u_offset;
+uniform vec3 u_backdrop;
+out vec4 o_color;
+void main() {
+  vec3 c = u_backdrop;
+#if PICTURE
+  vec3 uvw = u_uv_of_pixel * vec3(gl_FragCoord.xy, 1.0);
+  vec2 uv = uvw.xy / uvw.z;
+  vec3 seen = (texture(u_picture, uv + u_offset) * u_tint).rgb;
+  bool inside = uvw.z > 0.0 && all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)));
+  c = inside ? seen : c;
+#endif
+  ivec2 at = ivec2(gl_FragCoord.xy);
+#if LABELS
+  vec4 l = texelFetch(u_labels, at, 0);
+  c = l.rgb + c * (1.0 - l.a);
+#endif
+#if UI
+  vec4 u = texelFetch(u_ui, at, 0);
+  c = u.rgb + c * (1.0 - u.a);
+#endif
+  o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const kOverFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_layer;
+out vec4 o_color;
+void main() { o_color = texelFetch(u_layer, ivec2(gl_FragCoord.xy), 0); }
+)";
+
+void bind_unit(int unit, GLuint texture) {
+  glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void full_screen_state() {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+bool GlLayer::fit(int w, int h) {
+  if (framebuffer && width == w && height == h) return false;
+  if (!framebuffer) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenTextures(1, &color);
+  }
+  width = w, height = h;
+  glBindTexture(GL_TEXTURE_2D, color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  return true;
+}
+
+void GlLayer::begin_drawing() {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlLayer::release() {
+  if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+  if (color) glDeleteTextures(1, &color);
+  *this = GlLayer{};
+}
+
+std::optional<QuadPicture> sole_quad_picture(const SceneContents& contents, const CameraView& view, GLuint texture,
+                                             int width, int height) {
+  if (!texture || contents.meshes.size() != 1 || !contents.lines.empty() || !contents.particles.empty() ||
+      !contents.labels.empty())
+    return std::nullopt;
+  const eng::Renderer& r = *contents.meshes.front();
+  const auto& slots = r.shared_materials();
+  if (r.mesh != "quad" || slots.size() != 1 || !slots.front()) return std::nullopt;
+  const eng::Material& m = *slots.front();
+  if (!is_unlit(m) || is_transparent(m)) return std::nullopt;
+  // The quad's corners are (u - 1/2, v - 1/2, 0) for its texture coordinates (u, v).
+  eng::Mat4 clip = view.projection * view.view * r.object().transform().world_matrix() * r.mesh_matrix();
+  for (float u : {0.0f, 1.0f})
+    for (float v : {0.0f, 1.0f}) {
+      glm::vec4 p = clip * glm::vec4(u - 0.5f, v - 0.5f, 0, 1);
+      if (!(p.w > 0) || p.z < -p.w || p.z > p.w) return std::nullopt;
+    }
+  // Clip-space x, y and w are linear in (u, v, 1); then onto the screen's pixels.
+  glm::mat3 to_clip(
+      glm::vec3(clip[0][0], clip[0][1], clip[0][3]), glm::vec3(clip[1][0], clip[1][1], clip[1][3]),
+      glm::vec3(-0.5f * (clip[0][0] + clip[1][0]) + clip[3][0], -0.5f * (clip[0][1] + clip[1][1]) + clip[3][1],
+                -0.5f * (clip[0][3] + clip[1][3]) + clip[3][3]));
+  glm::mat3 to_pixels(glm::vec3(width / 2.0f, 0, 0), glm::vec3(0, height / 2.0f, 0),
+                      glm::vec3(width / 2.0f, height / 2.0f, 1));
+  glm::mat3 uv_to_pixel = to_pixels * to_clip;
+  float det = glm::determinant(uv_to_pixel);
+  if (!(std::abs(det) > 1e-12f)) return std::nullopt;
+  QuadPicture picture;
+  picture.texture = texture;
+  // A pixel's (u, v, 1) comes out divided by its clip w: positive in front of the camera.
+  picture.uv_of_pixel = glm::inverse(uv_to_pixel);
+  picture.tint = m.color;
+  picture.offset = m.texture_offset(eng::kMainTexture);
+  return picture;
+}
+
+ScreenComposite::ScreenComposite() : over_(std::make_unique<GlProgram>(kFullScreenVertex, kOverFragment)) {
+  glGenVertexArrays(1, &vao_);
+}
+
+ScreenComposite::~ScreenComposite() { glDeleteVertexArrays(1, &vao_); }
+
+GlProgram& ScreenComposite::program(bool picture, bool labels, bool ui) {
+  int key = int(picture) | int(labels) << 1 | int(ui) << 2;
+  auto& p = programs_[key];
+  if (!p) {
+    std::string source = std::string("#version 300 es\n#define PICTURE ") + (picture ? "1" : "0") +
+                         "\n#define LABELS " + (labels ? "1" : "0") + "\n#define UI " + (ui ? "1" : "0") + "\n" +
+                         kCompositeFragment;
+    p = std::make_unique<GlProgram>(kFullScreenVertex, source.c_str());
+  }
+  return *p;
+}
+
+void ScreenComposite::draw(const std::optional<QuadPicture>& picture, eng::Color backdrop, GLuint labels, GLuint ui) {
+  GlProgram& p = program(picture.has_value(), labels != 0, ui != 0);
+  p.use();
+  full_screen_state();
+  glDisable(GL_BLEND);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glUniform3f(p.uniform("u_backdrop"), backdrop.r, backdrop.g, backdrop.b);
+  if (picture) {
+    bind_unit(0, picture->texture);
+    glUniform1i(p.uniform("u_picture"), 0);
+    glUniformMatrix3fv(p.uniform("u_uv_of_pixel"), 1, GL_FALSE, glm::value_ptr(picture->uv_of_pixel));
+    glUniform4f(p.uniform("u_tint"), picture->tint.r, picture->tint.g, picture->tint.b, picture->tint.a);
+    glUniform2f(p.uniform("u_offset"), picture->offset.x, picture->offset.y);
+  }
+  if (labels) bind_unit(1, labels), glUniform1i(p.uniform("u_labels"), 1);
+  if (ui) bind_unit(2, ui), glUniform1i(p.uniform("u_ui"), 2);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void ScreenComposite::draw_over(GLuint layer) {
+  over_->use();
+  full_screen_state();
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  bind_unit(0, layer);
+  glUniform1i(over_->uniform("u_layer"), 0);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+}  // namespace fa

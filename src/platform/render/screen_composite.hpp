@@ -1,0 +1,66 @@
+#pragma once
+// The screen's last full-screen pass. A camera whose whole view is one flat, opaque,
+// unlit quad showing a picture that another camera drew (the enlarged scene buffer) is
+// not drawn when it draws: the composite samples that picture through the quad's
+// projection, puts the labels' layer and the user interface's layer over it, and writes
+// each screen pixel once, opaque. Layers are screen-sized colour images holding
+// premultiplied colour, drawn with the ordinary alpha blending into transparent black.
+#include <GLES3/gl3.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/core/math.hpp"
+#include "platform/render/gl_program.hpp"
+#include "platform/render/scene_painter.hpp"
+
+namespace fa {
+
+// A colour-only framebuffer the screen's size.
+struct GlLayer {
+  GLuint framebuffer = 0, color = 0;
+  int width = 0, height = 0;
+  // Made or resized to this size; true when its pixels were lost (made anew).
+  bool fit(int width, int height);
+  // Binds it for drawing and clears it to transparent black.
+  void begin_drawing();
+  void release();
+};
+
+// A picture seen through a quad, as the composite samples it.
+struct QuadPicture {
+  GLuint texture = 0;
+  glm::mat3 uv_of_pixel{1};  // screen pixel centre (x, y, 1) to (u, v, 1) / w, w > 0 in front
+  eng::Color tint = eng::Color::white();
+  eng::Vec2 offset{0, 0};
+};
+
+// Where a camera drawing onto a `width` x `height` screen shows nothing but one flat quad
+// with an opaque unlit material whose texture is `texture` (a picture a camera drew): how
+// the composite samples it. Nothing when the view holds anything else, or the quad is not
+// wholly between the camera's near and far planes, or is seen edge on.
+std::optional<QuadPicture> sole_quad_picture(const SceneContents& contents, const CameraView& view, GLuint texture,
+                                             int width, int height);
+
+class ScreenComposite {
+ public:
+  ScreenComposite();
+  ~ScreenComposite();
+  ScreenComposite(const ScreenComposite&) = delete;
+  ScreenComposite& operator=(const ScreenComposite&) = delete;
+
+  // Into the bound framebuffer: inside the quad its picture, elsewhere `backdrop`; then
+  // each layer given (0: none) over it. Every channel is written, alpha 1.
+  void draw(const std::optional<QuadPicture>& picture, eng::Color backdrop, GLuint labels, GLuint ui);
+  // A layer blended over the bound framebuffer, leaving its alpha as it was.
+  void draw_over(GLuint layer);
+
+ private:
+  GlProgram& program(bool picture, bool labels, bool ui);
+  GLuint vao_ = 0;
+  std::map<int, std::unique_ptr<GlProgram>> programs_;
+  std::unique_ptr<GlProgram> over_;
+};
+
+}  // namespace fa

@@ -1,0 +1,61 @@
+#pragma once
+// The user interface as a list of draws: recorded every frame, compared with the list the
+// kept picture of it was drawn from (the same list over textures with the same stamps
+// draws the same pixels), and played into whatever framebuffer is bound.
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/gui.hpp"
+#include "engine/core/math.hpp"
+#include "platform/render/draw_kit.hpp"
+#include "platform/render/sprite_batch.hpp"
+
+namespace fa {
+
+class UiDraws {
+ public:
+  // Starts an empty list for a framebuffer of this size.
+  void restart(int width, int height);
+  void set_blend(Blend b);
+  void quad(const std::array<eng::Vec3, 4>& corners, eng::Vec2 uv0, eng::Vec2 uv1, eng::Color color, GLuint texture);
+  void triangles(const std::vector<SpriteVertex>& vertices, GLuint texture);
+  // Pixels outside the rectangle (x, y, width, height) are not drawn until the matching
+  // pop; clips nest, each inside the one before.
+  void push_clip(eng::Rect r);
+  void pop_clip();
+  // Takes each texture's stamp as it stands now that every draw is recorded.
+  void seal(DrawKit& kit);
+  // Draws the list into the bound framebuffer, blending over what is there.
+  void play(DrawKit& kit) const;
+
+  bool empty() const { return vertices_.empty(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool operator==(const UiDraws& other) const;
+
+ private:
+  struct Run {
+    Blend blend = Blend::alpha;
+    GLuint texture = 0;
+    uint64_t stamp = 0;
+    bool clipped = false;
+    std::array<int, 4> scissor{};
+    size_t first = 0, count = 0;
+    bool same_state(const Run& o) const {
+      return blend == o.blend && texture == o.texture && clipped == o.clipped && scissor == o.scissor;
+    }
+    bool operator==(const Run& o) const = default;
+  };
+  Run& open_run(GLuint texture);
+  void start_run(Run state);
+
+  int width_ = 0, height_ = 0;
+  std::vector<Run> runs_;
+  std::vector<SpriteVertex> vertices_;
+  std::vector<Run> clips_;  // the state each open clip replaced
+};
+
+}  // namespace fa
