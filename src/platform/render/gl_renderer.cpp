@@ -20,6 +20,22 @@
 
 namespace fa {
 
+namespace {
+
+// The parts of the rectangles `a` that some rectangle of `b` covers.
+std::vector<eng::Rect> overlaps(const std::vector<eng::Rect>& a, const std::vector<eng::Rect>& b) {
+  std::vector<eng::Rect> out;
+  for (const eng::Rect& r : a)
+    for (const eng::Rect& s : b) {
+      float x0 = std::max(r.x, s.x), y0 = std::max(r.y, s.y);
+      float x1 = std::min(r.x + r.width, s.x + s.width), y1 = std::min(r.y + r.height, s.y + s.height);
+      if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+  return out;
+}
+
+}  // namespace
+
 // The context comes first so that it is destroyed last, after every GL object.
 struct GlRenderer::Gpu {
   std::unique_ptr<GlContext> context;
@@ -34,11 +50,15 @@ struct GlRenderer::Gpu {
   GlLayer ui_layer;
   UiDraws ui_drawn, ui_next, gui_items;
   bool ui_layer_valid = false;
-  // The labels of the view the composite will draw, and that view.
-  GlLayer label_layer;
+  LayerTiles ui_tiles;
+  std::vector<uint8_t> ui_pixels;
+  // Where the GUI pass drew over the screen since the layer's tiles were last put there.
+  std::vector<eng::Rect> gui_drawn;
+  // The view the composite will draw (its labels wait in `held_labels`), and a layer for
+  // those labels when the view cannot be drawn tile by tile.
   std::optional<QuadPicture> waiting_picture;
-  bool waiting_labels = false;
   eng::Color waiting_backdrop;
+  GlLayer label_layer;
   DrawKit kit() { return {*textures, *batch, *font, *meshes}; }
 };
 
@@ -101,6 +121,7 @@ void GlRenderer::ensure_screen(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   screen_->resize(width, height);
   screen_stale_ = true;
+  screen_holds_ui_ = false;
 }
 
 // The screen is opaque whatever blending would leave in its alpha channel: drawing never
@@ -120,6 +141,7 @@ void GlRenderer::clear_screen(eng::Color c) {
   glClearColor(c.r, c.g, c.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   bind_screen();
+  screen_holds_ui_ = false;
 }
 
 void GlRenderer::begin_frame(eng::World& world) {
@@ -145,16 +167,65 @@ void GlRenderer::clear_screen_if_untouched() {
 // pixels or changes what the view samples.
 void GlRenderer::settle_screen() {
   if (screen_state_ != Screen::waiting) return;
-  Gpu& g = *gpu_;
-  bind_screen();
-  g.composite->draw(g.waiting_picture, g.waiting_backdrop, g.waiting_labels ? g.label_layer.color : 0, 0);
-  g.waiting_picture.reset();
+  compose_screen(0);
   screen_state_ = Screen::drawn;
   screen_stale_ = true;
 }
 
+// The held view, its labels, and the user interface's layer `ui` (0: none) over them. A
+// picture covering the screen evenly is drawn only where the layer lets it show, the
+// labels over it, then the layer's mixed tiles blended. Its opaque tiles are copied when
+// the screen does not hold them yet, with a depth of 0 that keeps the labels out of them;
+// while the layer stays the same and nothing else draws on the screen, they are left as
+// they are.
+void GlRenderer::compose_screen(unsigned ui) {
+  Gpu& g = *gpu_;
+  const QuadPicture& picture = *g.waiting_picture;
+  const int width = g.screen.width, height = g.screen.height;
+  DrawKit kit = g.kit();
+  if (!covers_screen_evenly(picture, width, height)) {
+    screen_holds_ui_ = false;
+    bool labels = !g.held_labels.labels.empty();
+    if (labels) {
+      g.label_layer.fit(width, height);
+      g.label_layer.begin_drawing();
+      paint_held_labels(kit, g.held_labels);
+    }
+    bind_screen();
+    g.composite->draw(picture, g.waiting_backdrop, labels ? g.label_layer.color : 0, ui);
+  } else {
+    glm::mat3 layer_of_pixel(glm::vec3(1.0f / float(width), 0, 0), glm::vec3(0, 1.0f / float(height), 0),
+                             glm::vec3(0, 0, 1));
+    std::vector<eng::Rect> seen{{0, 0, float(width), float(height)}};
+    if (ui) {
+      seen = g.ui_tiles.clear;
+      seen.insert(seen.end(), g.ui_tiles.mixed.begin(), g.ui_tiles.mixed.end());
+    }
+    bind_screen();
+    if (ui && !screen_holds_ui_) {
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), g.ui_tiles.opaque, false, width, height,
+                              /*depth_mask=*/true);
+    } else if (ui) {
+      g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), overlaps(g.ui_tiles.opaque, g.gui_drawn),
+                              false, width, height);
+    }
+    g.gui_drawn.clear();
+    g.composite->draw_rects(picture.texture, picture.uv_of_pixel, picture.offset, picture.tint, seen, false, width,
+                            height);
+    bind_screen();
+    paint_held_labels(kit, g.held_labels, ui != 0);
+    if (ui)
+      g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), g.ui_tiles.mixed, true, width, height);
+    screen_holds_ui_ = ui != 0;
+  }
+  g.held_labels.labels.clear();
+  g.waiting_picture.reset();
+}
+
 // Held when the camera draws on the screen and its whole view is the scene buffer's
-// picture on a quad; its labels (held from the buffer's camera) go into their layer now.
+// picture on a quad; the labels held from the buffer's camera wait with it.
 bool GlRenderer::defer_quad_picture(eng::Camera& camera, const SceneContents& contents) {
   Gpu& g = *gpu_;
   if (contents.meshes.size() != 1) return false;
@@ -170,14 +241,6 @@ bool GlRenderer::defer_quad_picture(eng::Camera& camera, const SceneContents& co
   if (!picture) return false;
   g.waiting_picture = picture;
   g.waiting_backdrop = camera.clear_color;
-  g.waiting_labels = !g.held_labels.labels.empty();
-  if (g.waiting_labels) {
-    g.label_layer.fit(g.screen.width, g.screen.height);
-    g.label_layer.begin_drawing();
-    DrawKit kit = g.kit();
-    paint_held_labels(kit, g.held_labels);
-    g.held_labels.labels.clear();
-  }
   screen_state_ = Screen::waiting;
   screen_stale_ = true;
   return true;
@@ -284,11 +347,17 @@ void GlRenderer::refresh_ui_layer(eng::World& world) {
   if (g.ui_layer_valid && g.ui_next == g.ui_drawn) return;
   std::swap(g.ui_next, g.ui_drawn);
   g.ui_layer_valid = false;
+  screen_holds_ui_ = false;
   if (g.ui_drawn.empty()) return;
   g.ui_layer.fit(g.screen.width, g.screen.height);
   g.ui_layer.begin_drawing();
   g.ui_drawn.play(kit);
   g.ui_layer_valid = true;
+  // Read back once per change: which tiles hide the screen, which let it show.
+  g.ui_pixels.resize(size_t(g.screen.width) * g.screen.height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, g.screen.width, g.screen.height, GL_RGBA, GL_UNSIGNED_BYTE, g.ui_pixels.data());
+  g.ui_tiles.classify(g.ui_pixels, g.screen.width, g.screen.height);
 }
 
 void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& items) {
@@ -303,15 +372,14 @@ void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& it
   // buttons of a portrait screen).
   GLuint ui_now = items.empty() ? ui : 0;
   if (screen_state_ == Screen::waiting) {
-    bind_screen();
-    g.composite->draw(g.waiting_picture, g.waiting_backdrop, g.waiting_labels ? g.label_layer.color : 0, ui_now);
-    g.waiting_picture.reset();
+    compose_screen(ui_now);
   } else if (screen_state_ == Screen::untouched) {
     bind_screen();
     g.composite->draw(std::nullopt, {0, 0, 0, 1}, 0, ui_now);
   } else if (ui_now) {
     bind_screen();
     g.composite->draw_over(ui_now);
+    screen_holds_ui_ = false;
   }
   screen_state_ = Screen::drawn;
   if (!items.empty()) {
@@ -320,7 +388,12 @@ void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& it
     record_gui_items(kit, items, g.gui_items);
     bind_screen();
     g.gui_items.play(kit);
-    if (ui) g.composite->draw_over(ui);
+    std::vector<eng::Rect> touched = g.gui_items.bounds();
+    g.gui_drawn.insert(g.gui_drawn.end(), touched.begin(), touched.end());
+    if (ui) {
+      g.composite->draw_over(ui);
+      screen_holds_ui_ = false;
+    }
   }
   screen_stale_ = true;
 }

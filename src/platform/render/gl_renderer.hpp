@@ -60,6 +60,7 @@ class GlRenderer : public eng::RenderBackend {
   void clear_screen(eng::Color c);
   bool defer_quad_picture(eng::Camera& camera, const SceneContents& contents);
   void settle_screen();
+  void compose_screen(unsigned ui_layer);
   void refresh_ui_layer(eng::World& world);
   void fetch_target(const eng::Texture& image, std::vector<uint8_t>& bytes);
 
@@ -67,6 +68,9 @@ class GlRenderer : public eng::RenderBackend {
   BackgroundSource background_;
   float background_fov_ = 60;
   bool screen_stale_ = true;  // the GPU drew since the last read-back
+  // The screen holds the user interface layer's opaque tiles as the layer has them now,
+  // and the depth buffer marks them; anything else drawing on the screen undoes it.
+  bool screen_holds_ui_ = false;
   // untouched: nothing drew on the screen this frame (it shows black); waiting: a camera's
   // view is held to be drawn by the composite; drawn: the screen holds its pixels.
   enum class Screen { untouched, waiting, drawn } screen_state_ = Screen::drawn;

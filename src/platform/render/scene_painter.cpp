@@ -219,17 +219,25 @@ void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, con
   glDepthMask(GL_TRUE);
 }
 
-void paint_held_labels(DrawKit& kit, const HeldLabels& held) {
+void paint_held_labels(DrawKit& kit, const HeldLabels& held, bool masked) {
   if (held.labels.empty()) return;
   std::vector<const LabelDraw*> order;
   for (const LabelDraw& l : held.labels) order.push_back(&l);
   std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
-  glDisable(GL_DEPTH_TEST);
+  if (masked) {
+    // Every label fragment stands at depth one half, so the test is against the mask alone.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthRangef(0.5f, 0.5f);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDepthMask(GL_FALSE);
   kit.batch.begin(held.view_projection);
   kit.batch.set_blend(Blend::alpha);
   for (const LabelDraw* l : order) draw_label(kit, *l);
   kit.batch.flush();
+  glDepthRangef(0, 1);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
 }

@@ -66,7 +66,8 @@ void paint_scene(DrawKit& kit, eng::World& world, const eng::Camera& camera, con
                  const eng::Texture* drawing_into, HeldLabels* hold = nullptr,
                  const std::optional<eng::Mat4>& projection = std::nullopt);
 
-// Draws held labels over whatever is bound, far ones first, not hidden by the depth there.
-void paint_held_labels(DrawKit& kit, const HeldLabels& held);
+// Draws held labels over whatever is bound, far ones first, not hidden by the depth there;
+// with `masked`, only where the depth buffer holds more than one half.
+void paint_held_labels(DrawKit& kit, const HeldLabels& held, bool masked = false);
 
 }  // namespace fa

@@ -1,5 +1,6 @@
 #include "platform/render/screen_composite.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -56,6 +57,34 @@ precision mediump float;
 uniform sampler2D u_layer;
 out vec4 o_color;
 void main() { o_color = texelFetch(u_layer, ivec2(gl_FragCoord.xy), 0); }
+)";
+
+const char* const kRectVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_pixel;
+layout(location = 1) in vec2 a_uv;
+uniform vec2 u_size;
+out vec2 v_uv;
+void main() {
+  v_uv = a_uv;
+  gl_Position = vec4(a_pixel / u_size * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kRectOpaque = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_tint;
+out vec4 o_color;
+void main() { o_color = vec4(texture(u_texture, v_uv).rgb * u_tint.rgb, 1.0); }
+)";
+
+const char* const kRectOver = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv); }
 )";
 
 void bind_unit(int unit, GLuint texture) {
@@ -139,11 +168,111 @@ std::optional<QuadPicture> sole_quad_picture(const SceneContents& contents, cons
   return picture;
 }
 
-ScreenComposite::ScreenComposite() : over_(std::make_unique<GlProgram>(kFullScreenVertex, kOverFragment)) {
-  glGenVertexArrays(1, &vao_);
+bool covers_screen_evenly(const QuadPicture& p, int width, int height) {
+  const glm::mat3& m = p.uv_of_pixel;
+  // Affine: the third part does not change across the screen.
+  float w = m[2][2];
+  if (!(w > 0) || std::abs(m[0][2]) * float(width) + std::abs(m[1][2]) * float(height) > 1e-6f * w) return false;
+  const float slack = 1e-4f;
+  for (float x : {0.0f, float(width)})
+    for (float y : {0.0f, float(height)}) {
+      glm::vec3 uv = m * glm::vec3(x, y, 1) / w;
+      if (uv.x < -slack || uv.x > 1 + slack || uv.y < -slack || uv.y > 1 + slack) return false;
+    }
+  return true;
 }
 
-ScreenComposite::~ScreenComposite() { glDeleteVertexArrays(1, &vao_); }
+void LayerTiles::classify(const std::vector<uint8_t>& rgba, int width, int height) {
+  clear.clear(), opaque.clear(), mixed.clear();
+  std::vector<eng::Rect>* lists[3] = {&clear, &opaque, &mixed};
+  for (int y0 = 0; y0 < height; y0 += kSize) {
+    int y1 = std::min(height, y0 + kSize);
+    int run_kind = -1, run_x = 0;
+    auto close_run = [&](int x_end) {
+      if (run_kind >= 0) lists[run_kind]->push_back({float(run_x), float(y0), float(x_end - run_x), float(y1 - y0)});
+    };
+    for (int x0 = 0; x0 < width; x0 += kSize) {
+      int x1 = std::min(width, x0 + kSize);
+      bool any_clear = false, any_opaque = false, any_between = false;
+      for (int y = y0; y < y1 && !any_between; ++y)
+        for (int x = x0; x < x1; ++x) {
+          uint8_t a = rgba[(size_t(y) * width + x) * 4 + 3];
+          any_clear |= a == 0, any_opaque |= a == 255, any_between |= a != 0 && a != 255;
+        }
+      int kind = any_between || (any_clear && any_opaque) ? 2 : any_opaque ? 1 : 0;
+      if (kind != run_kind) close_run(x0), run_kind = kind, run_x = x0;
+    }
+    close_run(width);
+  }
+}
+
+ScreenComposite::ScreenComposite()
+    : over_(std::make_unique<GlProgram>(kFullScreenVertex, kOverFragment)),
+      rects_opaque_(std::make_unique<GlProgram>(kRectVertex, kRectOpaque)),
+      rects_over_(std::make_unique<GlProgram>(kRectVertex, kRectOver)) {
+  glGenVertexArrays(1, &vao_);
+  glGenVertexArrays(1, &rect_vao_);
+  glGenBuffers(1, &rect_vbo_);
+  glBindVertexArray(rect_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, rect_vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+ScreenComposite::~ScreenComposite() {
+  glDeleteBuffers(1, &rect_vbo_);
+  glDeleteVertexArrays(1, &rect_vao_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void ScreenComposite::draw_rects(GLuint texture, const glm::mat3& uv_of_pixel, eng::Vec2 offset, eng::Color tint,
+                                 const std::vector<eng::Rect>& rects, bool over, int width, int height,
+                                 bool depth_mask) {
+  if (rects.empty()) return;
+  rect_vertices_.clear();
+  auto corner = [&](float x, float y) {
+    glm::vec3 uv = uv_of_pixel * glm::vec3(x, y, 1);
+    rect_vertices_.insert(rect_vertices_.end(), {x, y, uv.x / uv.z + offset.x, uv.y / uv.z + offset.y});
+  };
+  for (const eng::Rect& r : rects) {
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y0), corner(x1, y1), corner(x0, y1);
+  }
+  GlProgram& p = over ? *rects_over_ : *rects_opaque_;
+  p.use();
+  full_screen_state();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (over) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  } else {
+    glDisable(GL_BLEND);
+    glUniform4f(p.uniform("u_tint"), tint.r, tint.g, tint.b, tint.a);
+  }
+  glUniform2f(p.uniform("u_size"), float(width), float(height));
+  bind_unit(0, texture);
+  glUniform1i(p.uniform("u_texture"), 0);
+  if (depth_mask) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDepthRangef(0, 0);
+  }
+  glBindVertexArray(rect_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, rect_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rect_vertices_.size() * sizeof(float)), rect_vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(rect_vertices_.size() / 4));
+  glBindVertexArray(0);
+  if (depth_mask) {
+    glDepthRangef(0, 1);
+    glDepthFunc(GL_LEQUAL);
+    full_screen_state();
+  }
+}
 
 GlProgram& ScreenComposite::program(bool picture, bool labels, bool ui) {
   int key = int(picture) | int(labels) << 1 | int(ui) << 2;

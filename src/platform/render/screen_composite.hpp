@@ -7,10 +7,13 @@
 // premultiplied colour, drawn with the ordinary alpha blending into transparent black.
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/core/gui.hpp"
 #include "engine/core/math.hpp"
 #include "platform/render/gl_program.hpp"
 #include "platform/render/scene_painter.hpp"
@@ -43,6 +46,18 @@ struct QuadPicture {
 std::optional<QuadPicture> sole_quad_picture(const SceneContents& contents, const CameraView& view, GLuint texture,
                                              int width, int height);
 
+// An affine picture that covers the whole screen can be drawn tile by tile.
+bool covers_screen_evenly(const QuadPicture& picture, int width, int height);
+
+// The layer's tiles by what they do to the screen: leave it showing (clear), hide it
+// (opaque) or blend over it (mixed). Runs of tiles of a kind along a row are one rectangle.
+struct LayerTiles {
+  static constexpr int kSize = 16;
+  std::vector<eng::Rect> clear, opaque, mixed;
+  // From the layer's pixels, bottom row first.
+  void classify(const std::vector<uint8_t>& rgba, int width, int height);
+};
+
 class ScreenComposite {
  public:
   ScreenComposite();
@@ -55,10 +70,18 @@ class ScreenComposite {
   void draw(const std::optional<QuadPicture>& picture, eng::Color backdrop, GLuint labels, GLuint ui);
   // A layer blended over the bound framebuffer, leaving its alpha as it was.
   void draw_over(GLuint layer);
+  // Screen rectangles of a texture sampled at (u, v, 1) / w = uv_of_pixel (x, y, 1), which
+  // must be affine: written opaque (colour times `tint`, alpha 1), or put `over` what is
+  // there as premultiplied colour, alpha kept. With `depth_mask`, a depth of 0 is written
+  // where they are drawn.
+  void draw_rects(GLuint texture, const glm::mat3& uv_of_pixel, eng::Vec2 offset, eng::Color tint,
+                  const std::vector<eng::Rect>& rects, bool over, int width, int height, bool depth_mask = false);
 
  private:
   GlProgram& program(bool picture, bool labels, bool ui);
-  GLuint vao_ = 0;
+  GLuint vao_ = 0, rect_vao_ = 0, rect_vbo_ = 0;
+  std::unique_ptr<GlProgram> rects_opaque_, rects_over_;
+  std::vector<float> rect_vertices_;
   std::map<int, std::unique_ptr<GlProgram>> programs_;
   std::unique_ptr<GlProgram> over_;
 };

@@ -104,6 +104,21 @@ void UiDraws::play(DrawKit& kit) const {
   glDisable(GL_SCISSOR_TEST);
 }
 
+std::vector<eng::Rect> UiDraws::bounds() const {
+  std::vector<eng::Rect> out;
+  for (const Run& run : runs_) {
+    if (run.count == 0) continue;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = run.first; i < run.first + run.count; ++i) {
+      const eng::Vec3& p = vertices_[i].position;
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    x0 = std::floor(x0) - 1, y0 = std::floor(y0) - 1, x1 = std::ceil(x1) + 1, y1 = std::ceil(y1) + 1;
+    out.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  return out;
+}
+
 bool UiDraws::operator==(const UiDraws& o) const {
   if (width_ != o.width_ || height_ != o.height_ || runs_ != o.runs_ || vertices_.size() != o.vertices_.size())
     return false;

@@ -32,6 +32,8 @@ class UiDraws {
   void play(DrawKit& kit) const;
 
   bool empty() const { return vertices_.empty(); }
+  // The whole-pixel rectangles the draws may touch, one a run.
+  std::vector<eng::Rect> bounds() const;
   int width() const { return width_; }
   int height() const { return height_; }
   bool operator==(const UiDraws& other) const;
