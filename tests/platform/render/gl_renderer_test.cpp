@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/components/camera.hpp"
 #include "engine/components/light.hpp"
@@ -679,6 +680,227 @@ TEST_F(GlRendererTest, TheSceneIsDrawnInStepWithTheCameraPicture) {
     EXPECT_NEAR(drawn.y, mark.y, 1.0f);
     EXPECT_LT(centre_of(renderer->screen_image(), red).x, 0) << "the quad covers the mark";
   }
+// A change to the interface, and a screen pixel (bottom row 0) it changes.
+struct UiChange {
+  const char* name;
+  std::function<void(eng::SceneObject& panel, eng::SceneObject& words, eng::World& world)> change;
+  int x, y;
+  std::array<uint8_t, 4> before, after;
+};
+void PrintTo(const UiChange& c, std::ostream* os) { *os << c.name; }
+
+const std::array<uint8_t, 4> kRed{230, 25, 25, 255}, kSkyBytes{26, 38, 77, 255}, kInk{25, 25, 25, 255};
+// A blue picture under the panel's red tint.
+const std::array<uint8_t, 4> kBlueUnderRed{23, 2, 23, 255};
+
+void make_blue(eng::Texture& t) {
+  t.fill({25, 25, 230, 255});
+  t.apply();
+}
+
+// The panel is 60 x 40 around the screen's centre, (60, 80) its middle; one block of dark
+// text stands centred at (60, 20). Each change is made the way a behaviour makes it,
+// writing a widget's fields directly.
+const UiChange kUiChanges[] = {
+    {"colour",
+     [](auto& p, auto&, auto&) {
+       p.template get<eng::Image>().color = {0.1f, 0.1f, 0.9f, 1};
+     },
+     60,
+     80,
+     kRed,
+     {25, 25, 230, 255}},
+    {"moved",
+     [](auto& p, auto&, auto&) {
+       p.transform().set_local_position({0, 50, 0});
+     },
+     60, 80, kRed, kSkyBytes},
+    {"moved_into_view",
+     [](auto& p, auto&, auto&) {
+       p.transform().set_local_position({0, 50, 0});
+     },
+     60, 130, kSkyBytes, kRed},
+    {"resized",
+     [](auto& p, auto&, auto&) {
+       p.template get<eng::RectTransform>().size = {20, 40};
+     },
+     85, 80, kRed, kSkyBytes},
+    {"pivot",
+     [](auto& p, auto&, auto&) {
+       p.template get<eng::RectTransform>().pivot = {0, 0.5f};
+     },
+     40, 80, kRed, kSkyBytes},
+    {"canvas_scaled",
+     [](auto& p, auto&, auto&) {
+       p.parent()->template get<eng::Canvas>().reference_size = {60, 80};
+     },
+     15, 80, kSkyBytes, kRed},
+    {"deactivated", [](auto& p, auto&, auto&) { p.set_active(false); }, 60, 80, kRed, kSkyBytes},
+    {"canvas_disabled", [](auto& p, auto&, auto&) { p.parent()->template get<eng::Canvas>().enabled = false; }, 60, 80,
+     kRed, kSkyBytes},
+    {"half_filled",
+     [](auto& p, auto&, auto&) {
+       auto& image = p.template get<eng::Image>();
+       image.filled = true;
+       image.set_fill_amount(0.5f);
+     },
+     85, 80, kRed, kSkyBytes},
+    {"picture_applied", [](auto& p, auto&, auto&) { make_blue(*p.template get<eng::Image>().sprite); }, 60, 80, kRed,
+     kBlueUnderRed},
+    {"picture_replaced",
+     [](auto& p, auto&, auto&) {
+       auto blue = eng::Asset<eng::Texture>::make(2, 2);
+       make_blue(*blue);
+       p.template get<eng::Image>().sprite = blue;
+     },
+     60, 80, kRed, kBlueUnderRed},
+    {"text_added", [](auto& p, auto&, auto&) { p.template add<eng::Text>().set_text("\u2588\u2588\u2588"); }, 60, 80,
+     kRed, kInk},
+    {"text_changed", [](auto&, auto& words, auto&) { words.template get<eng::Text>().set_text(" "); }, 60, 20, kInk,
+     kSkyBytes},
+    {"text_recoloured",
+     [](auto&, auto& words, auto&) { words.template get<eng::Text>().color = Color::white(); },
+     60,
+     20,
+     kInk,
+     {255, 255, 255, 255}},
+    {"screen_turned", [](auto&, auto&, auto& world) { world.platform().screen().set_size(test::kScreenHeight, 120); },
+     80, 60, kRed, kRed},
+};
+
+// The screen of the app's rig (a buffer of plain sky shown by a screen camera) under a
+// canvas whose layer is kept between frames: a change shows in the very next frame, and
+// stays.
+class GlRendererLayerTest : public GlRendererTest, public ::testing::WithParamInterface<UiChange> {};
+
+TEST_P(GlRendererLayerTest, AChangeToTheInterfaceShowsInTheNextFrame) {
+  const UiChange& c = GetParam();
+  auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
+  buffer->set_name("SceneBuffer");
+  eng::Camera& low = camera("Low");
+  low.culling_mask = ~(1u << 8);
+  low.set_output_target(buffer);
+  screen_showing(buffer);
+  eng::SceneObject& ui = canvas();
+  eng::SceneObject& panel = widget(ui, "Panel", {60, 40}, {0, 0, 0});
+  auto& image = panel.add<eng::Image>();
+  image.sprite = eng::Asset<eng::Texture>::make(2, 2);
+  image.sprite->fill({255, 255, 255, 255});
+  image.color = {230 / 255.0f, 25 / 255.0f, 25 / 255.0f, 1};
+  eng::SceneObject& words = widget(ui, "Words", {100, 40}, {0, -60, 0});
+  words.add<eng::Text>().set_text("\u2588");
+  w.frames(3);
+  ASSERT_TRUE(near(screen_at(c.x, c.y), c.before, 3)) << "before the change";
+  c.change(panel, words, w.world);
+  w.frames(1);
+  auto seen = screen_at(c.x, c.y);
+  EXPECT_TRUE(near(seen, c.after, 3)) << int(seen[0]) << " " << int(seen[1]) << " " << int(seen[2]);
+  w.frames(2);
+  EXPECT_EQ(screen_at(c.x, c.y), seen) << "and it stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, GlRendererLayerTest, ::testing::ValuesIn(kUiChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Draws a texture over the top-left corner in the GUI pass while `on`.
+struct GuiPatch : eng::Behaviour {
+  static constexpr const char* kind = "test_gui_patch";
+  eng::Asset<eng::Texture> t;
+  bool on = true;
+  void gui_pass() override {
+    if (on) world().gui().texture({0, 0, 30, 20}, t);
+  }
+};
+
+// GUI pass drawings land on the screen over the interface; the frame after they stop, the
+// interface shows there again although its layer did not change.
+TEST_F(GlRendererTest, AGuiPassDrawingOverTheKeptInterfaceGoesWhenItStops) {
+  auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
+  buffer->set_name("SceneBuffer");
+  eng::Camera& low = camera("Low");
+  low.culling_mask = ~(1u << 8);
+  low.set_output_target(buffer);
+  screen_showing(buffer);
+  eng::SceneObject& c = canvas();
+  widget(c, "Cover", {float(test::kScreenWidth), float(test::kScreenHeight)}, {0, 0, 0}).add<eng::Image>().color = {
+      0.1f, 0.8f, 0.2f, 1};
+  auto red = eng::Asset<eng::Texture>::make(2, 2);
+  red->fill({255, 0, 0, 255});
+  auto& patch = w.make("Gui").add<GuiPatch>();
+  patch.t = red;
+  w.frames(3);
+  const int x = 5, y = test::kScreenHeight - 5;
+  EXPECT_TRUE(near(screen_at(x, y), {255, 0, 0, 255}));
+  patch.on = false;
+  w.frames(1);
+  EXPECT_TRUE(near(screen_at(x, y), bytes({0.1f, 0.8f, 0.2f, 1}))) << "the interface, not last frame's drawing";
+}
+
+// The composite draws what the screen camera would have drawn: the same frame with the
+// view drawn as an ordinary scene (an extra, invisible material slot makes it one) differs
+// only by rounding, labels and a see-through interface included.
+TEST_F(GlRendererTest, TheComposedScreenIsTheViewTheScreenCameraWouldDraw) {
+  eng::Camera& low = camera("Low");
+  low.culling_mask = ~(1u << 8);
+  auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
+  buffer->set_name("SceneBuffer");
+  buffer->set_filter(eng::FilterMode::point);
+  low.set_output_target(buffer);
+  mesh("Cube", "cube", {0.2f, 0.8f, 0.9f, 1}).object().transform().set_local_euler({20, 30, 0});
+  auto& label = w.make("Label").add<eng::Text3D>();
+  label.text = "Roma";
+  label.font_size = 900;
+  label.object().transform().set_local_position({0, -1, -1});
+  screen_showing(buffer);
+  eng::SceneObject& c = canvas();
+  widget(c, "Veil", {100, 60}, {0, 20, 0}).add<eng::Image>().color = {1, 1, 1, 0.4f};
+  widget(c, "Bar", {120, 16}, {0, -60, 0}).add<eng::Image>().color = {0.9f, 0.5f, 0.1f, 1};
+  auto& words = widget(c, "Words", {110, 30}, {0, 60, 0}).add<eng::Text>();
+  words.set_text("Città");
+  words.font_size = 20;
+  w.frames(2);
+  eng::Texture composed = gl->screen_image();
+  auto& view = *w.world.find("Show")->find<eng::Renderer>();
+  auto invisible = eng::Asset<eng::Material>::make("invisible");
+  invisible->color = {1, 1, 1, 0};
+  view.set_materials({view.shared_material(), invisible});
+  w.frames(1);
+  const eng::Texture& direct = gl->screen_image();
+  int worst = 0, ink = 0;
+  for (int y = 0; y < test::kScreenHeight; ++y)
+    for (int x = 0; x < test::kScreenWidth; ++x) {
+      auto a = composed.pixel(x, y), b = direct.pixel(x, y);
+      for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(int(a[size_t(k)]) - int(b[size_t(k)])));
+      ink += a[0] > 200 && a[1] > 200 && a[2] > 200;
+    }
+  EXPECT_GT(ink, 30) << "the label and the text show";
+  EXPECT_LE(worst, 2);
+}
+
+// A camera whose view has no opaque mesh does not clear the depth, and so must not test
+// against it: a line drawn into a target where another camera left a near wall shows.
+TEST_F(GlRendererTest, AViewWithoutOpaqueMeshesIsNotHiddenByDepthLeftInItsTarget) {
+  auto target = eng::Asset<eng::RenderTarget>::make(40, 30);
+  eng::Camera& walls = camera("Walls");
+  walls.culling_mask = 1u << 1;
+  walls.set_output_target(target);
+  mesh("Wall", "quad", {0.5f, 0.5f, 0.5f, 1}, {0, 0, -2}).object().set_layer(1);
+  w.world.find("Wall")->transform().set_local_scale({10, 10, 1});
+  eng::Camera& lines = camera("Lines");
+  lines.depth = 1;
+  lines.culling_mask = 1u << 2;
+  lines.set_output_target(target);
+  eng::SceneObject& o = w.make("Line");
+  o.set_layer(2);
+  auto& line = o.add<eng::LineRenderer>();
+  line.set_positions({{-2, 0, 2}, {2, 0, 2}});
+  line.start_width = line.end_width = 1;
+  line.set_start_color({1, 1, 0, 1});
+  line.set_end_color({1, 1, 0, 1});
+  w.frames(1);
+  auto centre = target->pixel(20, 15);
+  EXPECT_GT(centre[0], 200);
+  EXPECT_GT(centre[1], 200) << "the yellow line, behind where the wall's depth was";
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ GoldenResult compare_golden(const eng::Texture& image, const std::string& name) 
   }
   if (!std::filesystem::exists(golden))
     return {false, "no golden image " + golden + " (run with FA_UPDATE_GOLDEN=1 to make it)"};
+  if (const char* dump = std::getenv("FA_DUMP_DIR"))
+    fa::write_frame_png(image, std::string(dump) + "/" + name + ".png");
   eng::Texture expected = read_png(golden);
   std::string actual = name + ".actual.png";
   if (expected.width() != image.width() || expected.height() != image.height()) {
