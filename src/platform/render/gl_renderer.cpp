@@ -54,6 +54,8 @@ struct GlRenderer::Gpu {
   std::vector<uint8_t> ui_pixels;
   // Where the GUI pass drew over the screen since the layer's tiles were last put there.
   std::vector<eng::Rect> gui_drawn;
+  // Where the layer changed since its opaque tiles were last put on the screen.
+  std::vector<eng::Rect> ui_changed;
   // The view the composite will draw (its labels wait in `held_labels`), and a layer for
   // those labels when the view cannot be drawn tile by tile.
   std::optional<QuadPicture> waiting_picture;
@@ -210,6 +212,7 @@ void GlRenderer::compose_screen(unsigned ui) {
     } else if (ui) {
       g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), overlaps(g.ui_tiles.opaque, g.gui_drawn),
                               false, width, height);
+      refresh_held_ui(ui);
     }
     g.gui_drawn.clear();
     g.composite->draw_rects(picture.texture, picture.uv_of_pixel, picture.offset, picture.tint, seen, false, width,
@@ -222,6 +225,25 @@ void GlRenderer::compose_screen(unsigned ui) {
   }
   g.held_labels.labels.clear();
   g.waiting_picture.reset();
+}
+
+// Where the layer changed, the screen gets its opaque tiles again and the depth that
+// keeps the labels out of them: 0 under them, cleared elsewhere.
+void GlRenderer::refresh_held_ui(unsigned ui) {
+  Gpu& g = *gpu_;
+  if (g.ui_changed.empty()) return;
+  const glm::mat3 layer_of_pixel(glm::vec3(1.0f / float(g.screen.width), 0, 0),
+                                 glm::vec3(0, 1.0f / float(g.screen.height), 0), glm::vec3(0, 0, 1));
+  glDepthMask(GL_TRUE);
+  glEnable(GL_SCISSOR_TEST);
+  for (const eng::Rect& r : g.ui_changed) {
+    glScissor(int(r.x), int(r.y), int(r.width), int(r.height));
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), overlaps(g.ui_tiles.opaque, g.ui_changed),
+                          false, g.screen.width, g.screen.height, /*depth_mask=*/true);
+  g.ui_changed.clear();
 }
 
 // Held when the camera draws on the screen and its whole view is the scene buffer's
@@ -338,26 +360,51 @@ std::optional<eng::Mat4> GlRenderer::draw_background(const eng::Camera& camera, 
                             camera.far_plane);
 }
 
-// The layer is drawn again only when this frame's draws differ from those it holds.
+// The layer is drawn again only when this frame's draws differ from those it holds, and
+// only where they differ.
 void GlRenderer::refresh_ui_layer(eng::World& world) {
   Gpu& g = *gpu_;
   DrawKit kit = g.kit();
-  g.ui_next.restart(g.screen.width, g.screen.height);
+  const int width = g.screen.width, height = g.screen.height;
+  const eng::Rect whole{0, 0, float(width), float(height)};
+  g.ui_next.restart(width, height);
   record_canvases(kit, world, g.ui_next);
   if (g.ui_layer_valid && g.ui_next == g.ui_drawn) return;
+  eng::Rect changed = g.ui_layer_valid ? g.ui_next.changed_since(g.ui_drawn) : whole;
   std::swap(g.ui_next, g.ui_drawn);
-  g.ui_layer_valid = false;
-  screen_holds_ui_ = false;
-  if (g.ui_drawn.empty()) return;
-  g.ui_layer.fit(g.screen.width, g.screen.height);
-  g.ui_layer.begin_drawing();
-  g.ui_drawn.play(kit);
+  if (g.ui_drawn.empty()) {
+    g.ui_layer_valid = false;
+    screen_holds_ui_ = false;
+    return;
+  }
+  const size_t pixels = size_t(width) * height * 4;
+  if (g.ui_layer.fit(width, height) || g.ui_pixels.size() != pixels) changed = whole;
+  changed = LayerTiles::whole_tiles(changed, width, height);
+  if (changed.width <= 0) return;  // the same pixels
+  const bool all = changed.width == whole.width && changed.height == whole.height;
+  if (all) {
+    g.ui_layer.begin_drawing();
+    g.ui_drawn.play(kit);
+  } else {
+    g.ui_layer.begin_drawing(changed);
+    g.ui_drawn.play(kit, changed);
+  }
   g.ui_layer_valid = true;
-  // Read back once per change: which tiles hide the screen, which let it show.
-  g.ui_pixels.resize(size_t(g.screen.width) * g.screen.height * 4);
+  // Read back once per change, where it changed: which tiles hide the screen, which let it show.
+  g.ui_pixels.resize(pixels);
+  const int x = int(changed.x), y = int(changed.y);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, g.screen.width, g.screen.height, GL_RGBA, GL_UNSIGNED_BYTE, g.ui_pixels.data());
-  g.ui_tiles.classify(g.ui_pixels, g.screen.width, g.screen.height);
+  glPixelStorei(GL_PACK_ROW_LENGTH, width);
+  glReadPixels(x, y, int(changed.width), int(changed.height), GL_RGBA, GL_UNSIGNED_BYTE,
+               g.ui_pixels.data() + (size_t(y) * width + x) * 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  if (all) {
+    g.ui_tiles.classify(g.ui_pixels, width, height);
+    screen_holds_ui_ = false;
+  } else {
+    g.ui_tiles.classify(g.ui_pixels, width, height, changed);
+    g.ui_changed.push_back(changed);
+  }
 }
 
 void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& items) {
@@ -395,6 +442,8 @@ void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& it
       screen_holds_ui_ = false;
     }
   }
+  // Used by the composite or, where the screen does not hold the layer, made moot.
+  g.ui_changed.clear();
   screen_stale_ = true;
 }
 

@@ -62,6 +62,7 @@ class GlRenderer : public eng::RenderBackend {
   void settle_screen();
   void compose_screen(unsigned ui_layer);
   void refresh_ui_layer(eng::World& world);
+  void refresh_held_ui(unsigned ui);
   void fetch_target(const eng::Texture& image, std::vector<uint8_t>& bytes);
 
   std::unique_ptr<Gpu> gpu_;

@@ -126,6 +126,17 @@ void GlLayer::begin_drawing() {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void GlLayer::begin_drawing(eng::Rect within) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(int(within.x), int(within.y), int(within.width), int(within.height));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void GlLayer::release() {
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (color) glDeleteTextures(1, &color);
@@ -183,33 +194,62 @@ bool covers_screen_evenly(const QuadPicture& p, int width, int height) {
 }
 
 void LayerTiles::classify(const std::vector<uint8_t>& rgba, int width, int height) {
-  clear.clear(), opaque.clear(), mixed.clear();
-  std::vector<eng::Rect>* lists[3] = {&clear, &opaque, &mixed};
-  for (int y0 = 0; y0 < height; y0 += kSize) {
-    int y1 = std::min(height, y0 + kSize);
-    int run_kind = -1, run_x = 0;
-    auto close_run = [&](int x_end) {
-      if (run_kind >= 0) lists[run_kind]->push_back({float(run_x), float(y0), float(x_end - run_x), float(y1 - y0)});
-    };
-    for (int x0 = 0; x0 < width; x0 += kSize) {
-      int x1 = std::min(width, x0 + kSize);
+  columns_ = rows_ = 0;
+  classify(rgba, width, height, {0, 0, float(width), float(height)});
+}
+
+eng::Rect LayerTiles::whole_tiles(eng::Rect r, int width, int height) {
+  int x0 = std::max(0, int(std::floor(r.x)) / kSize * kSize), y0 = std::max(0, int(std::floor(r.y)) / kSize * kSize);
+  int x1 = std::min(width, (int(std::ceil(r.x + r.width)) + kSize - 1) / kSize * kSize);
+  int y1 = std::min(height, (int(std::ceil(r.y + r.height)) + kSize - 1) / kSize * kSize);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+}
+
+void LayerTiles::classify(const std::vector<uint8_t>& rgba, int width, int height, eng::Rect area) {
+  const int columns = (width + kSize - 1) / kSize, rows = (height + kSize - 1) / kSize;
+  if (columns != columns_ || rows != rows_) {
+    columns_ = columns, rows_ = rows;
+    kinds_.assign(size_t(columns) * rows, 0);
+    area = {0, 0, float(width), float(height)};
+  }
+  const eng::Rect tiles = whole_tiles(area, width, height);
+  const int c0 = int(tiles.x) / kSize, r0 = int(tiles.y) / kSize;
+  const int c1 = (int(tiles.x + tiles.width) + kSize - 1) / kSize,
+            r1 = (int(tiles.y + tiles.height) + kSize - 1) / kSize;
+  for (int row = r0; row < r1; ++row)
+    for (int column = c0; column < c1; ++column) {
+      const int x0 = column * kSize, y0 = row * kSize;
+      const int x1 = std::min(width, x0 + kSize), y1 = std::min(height, y0 + kSize);
       bool any_clear = false, any_opaque = false, any_between = false;
       for (int y = y0; y < y1 && !any_between; ++y)
         for (int x = x0; x < x1; ++x) {
           uint8_t a = rgba[(size_t(y) * width + x) * 4 + 3];
           any_clear |= a == 0, any_opaque |= a == 255, any_between |= a != 0 && a != 255;
         }
-      int kind = any_between || (any_clear && any_opaque) ? 2 : any_opaque ? 1 : 0;
-      if (kind != run_kind) close_run(x0), run_kind = kind, run_x = x0;
+      kinds_[size_t(row) * columns + column] = any_between || (any_clear && any_opaque) ? 2 : any_opaque ? 1 : 0;
+    }
+  // Runs of tiles of a kind along a row are one rectangle.
+  clear.clear(), opaque.clear(), mixed.clear();
+  std::vector<eng::Rect>* lists[3] = {&clear, &opaque, &mixed};
+  for (int row = 0; row < rows; ++row) {
+    const int y0 = row * kSize, y1 = std::min(height, y0 + kSize);
+    int run_kind = -1, run_x = 0;
+    auto close_run = [&](int x_end) {
+      if (run_kind >= 0) lists[run_kind]->push_back({float(run_x), float(y0), float(x_end - run_x), float(y1 - y0)});
+    };
+    for (int column = 0; column < columns; ++column) {
+      const int kind = kinds_[size_t(row) * columns + column];
+      if (kind != run_kind) close_run(column * kSize), run_kind = kind, run_x = column * kSize;
     }
     close_run(width);
   }
 }
 
 ScreenComposite::ScreenComposite()
-    : over_(std::make_unique<GlProgram>(kFullScreenVertex, kOverFragment)),
-      rects_opaque_(std::make_unique<GlProgram>(kRectVertex, kRectOpaque)),
-      rects_over_(std::make_unique<GlProgram>(kRectVertex, kRectOver)) {
+    : rects_opaque_(std::make_unique<GlProgram>(kRectVertex, kRectOpaque)),
+      rects_over_(std::make_unique<GlProgram>(kRectVertex, kRectOver)),
+      over_(std::make_unique<GlProgram>(kFullScreenVertex, kOverFragment)) {
   glGenVertexArrays(1, &vao_);
   glGenVertexArrays(1, &rect_vao_);
   glGenBuffers(1, &rect_vbo_);

@@ -26,8 +26,10 @@ struct GlLayer {
   int width = 0, height = 0;
   // Made or resized to this size; true when its pixels were lost (made anew).
   bool fit(int width, int height);
-  // Binds it for drawing and clears it to transparent black.
+  // Binds it for drawing and clears it to transparent black: all of it, or only the
+  // whole-pixel rectangle `within`.
   void begin_drawing();
+  void begin_drawing(eng::Rect within);
   void release();
 };
 
@@ -54,8 +56,16 @@ bool covers_screen_evenly(const QuadPicture& picture, int width, int height);
 struct LayerTiles {
   static constexpr int kSize = 16;
   std::vector<eng::Rect> clear, opaque, mixed;
-  // From the layer's pixels, bottom row first.
+  // From the layer's pixels, bottom row first: every tile, or (`area`) only the tiles that
+  // overlap it, the others kept as they were classified before at the same size.
   void classify(const std::vector<uint8_t>& rgba, int width, int height);
+  void classify(const std::vector<uint8_t>& rgba, int width, int height, eng::Rect area);
+  // The rectangle grown to whole tiles, inside a layer of this size.
+  static eng::Rect whole_tiles(eng::Rect r, int width, int height);
+
+ private:
+  int columns_ = 0, rows_ = 0;
+  std::vector<uint8_t> kinds_;  // 0 clear, 1 opaque, 2 mixed; row by row
 };
 
 class ScreenComposite {

@@ -7,6 +7,20 @@
 
 namespace fa {
 
+namespace {
+
+std::array<int, 4> whole_pixels(eng::Rect r) { return {int(r.x), int(r.y), int(r.width), int(r.height)}; }
+
+// Two scissor boxes (x, y, width, height): the pixels in both.
+std::array<int, 4> intersect(const std::array<int, 4>& a, eng::Rect r) {
+  auto b = whole_pixels(r);
+  int x0 = std::max(a[0], b[0]), y0 = std::max(a[1], b[1]);
+  int x1 = std::min(a[0] + a[2], b[0] + b[2]), y1 = std::min(a[1] + a[3], b[1] + b[3]);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
 void UiDraws::restart(int width, int height) {
   width_ = width, height_ = height;
   runs_.clear(), vertices_.clear(), clips_.clear();
@@ -83,7 +97,7 @@ void UiDraws::seal(DrawKit& kit) {
     run.stamp = run.texture == kit.font.texture() ? kit.font.generation() : kit.textures.stamp(run.texture);
 }
 
-void UiDraws::play(DrawKit& kit) const {
+void UiDraws::play(DrawKit& kit, std::optional<eng::Rect> within) const {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -91,9 +105,12 @@ void UiDraws::play(DrawKit& kit) const {
   for (const Run& run : runs_) {
     if (run.count == 0) continue;
     kit.batch.flush();
-    if (run.clipped) {
+    std::optional<std::array<int, 4>> box;
+    if (run.clipped) box = run.scissor;
+    if (within) box = box ? intersect(*box, *within) : whole_pixels(*within);
+    if (box) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(run.scissor[0], run.scissor[1], run.scissor[2], run.scissor[3]);
+      glScissor((*box)[0], (*box)[1], (*box)[2], (*box)[3]);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -117,6 +134,48 @@ std::vector<eng::Rect> UiDraws::bounds() const {
     out.push_back({x0, y0, x1 - x0, y1 - y0});
   }
   return out;
+}
+
+std::vector<const UiDraws::Run*> UiDraws::run_of_vertex() const {
+  std::vector<const Run*> out(vertices_.size(), nullptr);
+  for (const Run& run : runs_)
+    for (size_t i = run.first; i < run.first + run.count; ++i) out[i] = &run;
+  return out;
+}
+
+bool UiDraws::same_vertex(size_t i, const Run& run, const UiDraws& o, size_t j, const Run& o_run) const {
+  return run.draws_like(o_run) && std::memcmp(&vertices_[i], &o.vertices_[j], sizeof(SpriteVertex)) == 0;
+}
+
+eng::Rect UiDraws::changed_since(const UiDraws& before) const {
+  const eng::Rect whole{0, 0, float(width_), float(height_)};
+  if (width_ != before.width_ || height_ != before.height_) return whole;
+  const size_t n = vertices_.size(), m = before.vertices_.size();
+  const auto runs = run_of_vertex(), before_runs = before.run_of_vertex();
+  size_t head = 0;
+  while (head < n && head < m && same_vertex(head, *runs[head], before, head, *before_runs[head])) ++head;
+  if (head == n && n == m) return {0, 0, 0, 0};
+  size_t tail = 0;
+  while (tail < n - head && tail < m - head &&
+         same_vertex(n - 1 - tail, *runs[n - 1 - tail], before, m - 1 - tail, *before_runs[m - 1 - tail]))
+    ++tail;
+  // Whole triangles: a shared triangle is shared in all its three corners.
+  head -= head % 3, tail -= tail % 3;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  auto take = [&](const std::vector<SpriteVertex>& v, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const eng::Vec3& p = v[i].position;
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+  };
+  take(vertices_, head, n - tail);
+  take(before.vertices_, head, m - tail);
+  if (!(x1 >= x0 && y1 >= y0)) return whole;  // nothing drawn differs, or a corner is not a number
+  // A pixel more all round: rasterising rounds corners to the pixel grid.
+  x0 = std::max(0.0f, std::floor(x0) - 1), y0 = std::max(0.0f, std::floor(y0) - 1);
+  x1 = std::min(whole.width, std::ceil(x1) + 1), y1 = std::min(whole.height, std::ceil(y1) + 1);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};  // off the framebuffer
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool UiDraws::operator==(const UiDraws& o) const {

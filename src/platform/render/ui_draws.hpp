@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/gui.hpp"
@@ -28,8 +29,15 @@ class UiDraws {
   void pop_clip();
   // Takes each texture's stamp as it stands now that every draw is recorded.
   void seal(DrawKit& kit);
-  // Draws the list into the bound framebuffer, blending over what is there.
-  void play(DrawKit& kit) const;
+  // Draws the list into the bound framebuffer, blending over what is there; with `within`
+  // (whole pixels), only inside it.
+  void play(DrawKit& kit, std::optional<eng::Rect> within = std::nullopt) const;
+  // The whole-pixel rectangle, inside the framebuffer, outside which this list draws the
+  // same pixels as `before` (both sealed): the draws they share at the start and at the end,
+  // in the same states over textures with the same stamps, and nothing else, touch the
+  // pixels there. Empty (zero width) when the lists are the same; the whole framebuffer
+  // when its size differs.
+  eng::Rect changed_since(const UiDraws& before) const;
 
   bool empty() const { return vertices_.empty(); }
   // The whole-pixel rectangles the draws may touch, one a run.
@@ -49,9 +57,13 @@ class UiDraws {
     bool same_state(const Run& o) const {
       return blend == o.blend && texture == o.texture && clipped == o.clipped && scissor == o.scissor;
     }
+    bool draws_like(const Run& o) const { return same_state(o) && stamp == o.stamp; }
     bool operator==(const Run& o) const = default;
   };
   Run& open_run(GLuint texture);
+  // Each vertex's run, for comparing the lists vertex by vertex.
+  std::vector<const Run*> run_of_vertex() const;
+  bool same_vertex(size_t i, const Run& run, const UiDraws& o, size_t j, const Run& o_run) const;
   void start_run(Run state);
 
   int width_ = 0, height_ = 0;
