@@ -46,6 +46,8 @@ struct PageFrame {
     auto r = fa::GlRenderer::create(error);
     if (!r) return false;
     gl = r.get();
+    // The map's regions are meshes read from the assets.
+    gl->set_asset_folder(std::string(FA_SOURCE_DIR) + "/assets");
     world->platform().set_renderer(std::move(r));
     world->platform().screen().set_size(1080, 1920);
     world->scenes().set_build_list({"splash_screen_4a", "fascicolo4a", "track_demo"});

@@ -903,4 +903,67 @@ TEST_F(GlRendererTest, AViewWithoutOpaqueMeshesIsNotHiddenByDepthLeftInItsTarget
   EXPECT_GT(centre[1], 200) << "the yellow line, behind where the wall's depth was";
 }
 
+// A small change redraws the layer, and the screen's copy of it, only where the draws
+// differ: the frame after it is the frame drawn from nothing (after the screen turned and
+// turned back) in every pixel, labels under and around the change included.
+TEST_F(GlRendererTest, AFrameAfterASmallChangeIsTheFrameDrawnAfresh) {
+  struct Change {
+    const char* what;
+    std::function<void(eng::World&)> make;
+  };
+  auto find = [](eng::World& world, const char* name) -> eng::SceneObject& {
+    return *world.find("Canvas/" + std::string(name));
+  };
+  const Change changes[] = {
+      {"text lengthened", [&](eng::World& world) { find(world, "Words").get<eng::Text>().set_text("Città di Roma"); }},
+      {"panel made see-through",
+       [&](eng::World& world) {
+         find(world, "Panel").get<eng::Image>().color = {0.2f, 0.3f, 0.9f, 0.3f};
+       }},
+      {"bar moved over the veil",
+       [&](eng::World& world) {
+         find(world, "Bar").transform().set_local_position({10, 25, 0});
+       }},
+      {"text gone", [&](eng::World& world) { find(world, "Words").set_active(false); }},
+  };
+  auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
+  buffer->set_name("SceneBuffer");
+  eng::Camera& low = camera("Low");
+  low.culling_mask = ~(1u << 8);
+  low.set_output_target(buffer);
+  mesh("Cube", "cube", {0.2f, 0.8f, 0.9f, 1}).object().transform().set_local_euler({20, 30, 0});
+  auto& label = w.make("Label").add<eng::Text3D>();
+  label.text = "Roma";
+  label.font_size = 900;
+  label.object().transform().set_local_position({0, -0.3f, -1});
+  screen_showing(buffer);
+  eng::SceneObject& c = canvas();
+  widget(c, "Panel", {50, 30}, {0, -5, 0}).add<eng::Image>().color = {0.2f, 0.3f, 0.9f, 1};
+  widget(c, "Veil", {100, 40}, {0, 30, 0}).add<eng::Image>().color = {1, 1, 1, 0.4f};
+  widget(c, "Bar", {40, 12}, {-30, -60, 0}).add<eng::Image>().color = {0.9f, 0.5f, 0.1f, 1};
+  auto& words = widget(c, "Words", {110, 30}, {0, 60, 0}).add<eng::Text>();
+  words.set_text("Città");
+  words.font_size = 20;
+  eng::Screen& screen = w.world.platform().screen();
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    w.frames(2);
+    change.make(w.world);
+    w.frames(1);
+    eng::Texture after = gl->screen_image();
+    screen.set_size(test::kScreenHeight, test::kScreenWidth);
+    w.frames(1);
+    screen.set_size(test::kScreenWidth, test::kScreenHeight);
+    w.frames(1);
+    const eng::Texture& fresh = gl->screen_image();
+    int worst = 0;
+    for (int y = 0; y < test::kScreenHeight; ++y)
+      for (int x = 0; x < test::kScreenWidth; ++x) {
+        auto a = after.pixel(x, y), b = fresh.pixel(x, y);
+        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[size_t(k)]) - int(b[size_t(k)])));
+      }
+    EXPECT_LE(worst, 1);
+  }
+}
+
 }  // namespace
