@@ -27,7 +27,8 @@ namespace {
 // The least disturbed of several repetitions (--benchmark_repetitions=N).
 double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-// The regions of Italy: twenty regions each with a pin and a label, and the page's buttons.
+// The regions of Italy: twenty regions each with a pin and a label, and the page's buttons,
+// seen where the app's camera sees a page it follows.
 std::string page_name() {
   const char* page = std::getenv("FA_BENCH_PAGE");
   return page ? page : "PAG-17-18";
@@ -55,11 +56,10 @@ struct PageFrame {
     world->scenes().load("fascicolo4a");
     world->step();
     world->platform().tracker().report_status(world->log(), page_name(), eng::TrackingStatus::tracked);
-    // The page lies in front of the camera, seen from above at an angle as a pupil holds it.
-    if (auto page = world->find(page_name())) {
-      page->transform().set_world_position({0, -0.1f, 0.55f});
-      page->transform().set_world_rotation(eng::from_euler({-50, 0, 0}));
-    }
+    // Every region's marker shows, each with its label: the map at its busiest.
+    if (auto regions = world->find("italia/Regioni"))
+      for (eng::SceneObject* region : regions->children())
+        if (auto marker = region->child_named("segnaposto")) marker->set_active(true);
     world->run_frames(3);
     return true;
   }
