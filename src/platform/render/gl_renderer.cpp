@@ -52,8 +52,6 @@ struct GlRenderer::Gpu {
   bool ui_layer_valid = false;
   LayerTiles ui_tiles;
   std::vector<uint8_t> ui_pixels;
-  // Where the GUI pass drew over the screen since the layer's tiles were last put there.
-  std::vector<eng::Rect> gui_drawn;
   // Where the layer changed since its opaque tiles were last put on the screen.
   std::vector<eng::Rect> ui_changed;
   // The view the composite will draw (its labels wait in `held_labels`), and a layer for
@@ -180,7 +178,7 @@ void GlRenderer::settle_screen() {
 // the screen does not hold them yet, with a depth of 0 that keeps the labels out of them;
 // while the layer stays the same and nothing else draws on the screen, they are left as
 // they are.
-void GlRenderer::compose_screen(unsigned ui) {
+void GlRenderer::compose_screen(unsigned ui, const UiDraws* items) {
   Gpu& g = *gpu_;
   const QuadPicture& picture = *g.waiting_picture;
   const int width = g.screen.width, height = g.screen.height;
@@ -194,7 +192,11 @@ void GlRenderer::compose_screen(unsigned ui) {
       paint_held_labels(kit, g.held_labels);
     }
     bind_screen();
-    g.composite->draw(picture, g.waiting_backdrop, labels ? g.label_layer.color : 0, ui);
+    g.composite->draw(picture, g.waiting_backdrop, labels ? g.label_layer.color : 0, items ? 0 : ui);
+    if (items) {
+      items->play(kit);
+      if (ui) g.composite->draw_over(ui);
+    }
   } else {
     glm::mat3 layer_of_pixel(glm::vec3(1.0f / float(width), 0, 0), glm::vec3(0, 1.0f / float(height), 0),
                              glm::vec3(0, 0, 1));
@@ -210,15 +212,14 @@ void GlRenderer::compose_screen(unsigned ui) {
       g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), g.ui_tiles.opaque, false, width, height,
                               /*depth_mask=*/true);
     } else if (ui) {
-      g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), overlaps(g.ui_tiles.opaque, g.gui_drawn),
-                              false, width, height);
       refresh_held_ui(ui);
     }
-    g.gui_drawn.clear();
     g.composite->draw_rects(picture.texture, picture.uv_of_pixel, picture.offset, picture.tint, seen, false, width,
                             height);
     bind_screen();
     paint_held_labels(kit, g.held_labels, ui != 0);
+    // Like the labels, kept out of the layer's opaque tiles by the depth there.
+    if (items) items->play(kit, std::nullopt, /*masked=*/ui != 0);
     if (ui)
       g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), g.ui_tiles.mixed, true, width, height);
     screen_holds_ui_ = ui != 0;
@@ -417,31 +418,30 @@ void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& it
   // The immediate-mode GUI draws over the 3D view and under the canvases, so that a frame
   // or a label it draws never hides a control (the screenshot's frame crosses the lowest
   // buttons of a portrait screen).
-  GLuint ui_now = items.empty() ? ui : 0;
-  if (screen_state_ == Screen::waiting) {
-    compose_screen(ui_now);
-  } else if (screen_state_ == Screen::untouched) {
-    bind_screen();
-    g.composite->draw(std::nullopt, {0, 0, 0, 1}, 0, ui_now);
-  } else if (ui_now) {
-    bind_screen();
-    g.composite->draw_over(ui_now);
-    screen_holds_ui_ = false;
-  }
-  screen_state_ = Screen::drawn;
+  const UiDraws* gui = nullptr;
   if (!items.empty()) {
     DrawKit kit = g.kit();
     g.gui_items.restart(g.screen.width, g.screen.height);
     record_gui_items(kit, items, g.gui_items);
-    bind_screen();
-    g.gui_items.play(kit);
-    std::vector<eng::Rect> touched = g.gui_items.bounds();
-    g.gui_drawn.insert(g.gui_drawn.end(), touched.begin(), touched.end());
-    if (ui) {
-      g.composite->draw_over(ui);
-      screen_holds_ui_ = false;
-    }
+    gui = &g.gui_items;
   }
+  if (screen_state_ == Screen::waiting) {
+    compose_screen(ui, gui);
+  } else {
+    bind_screen();
+    if (screen_state_ == Screen::untouched) g.composite->draw(std::nullopt, {0, 0, 0, 1}, 0, gui ? 0 : ui);
+    if (gui) {
+      DrawKit kit = g.kit();
+      bind_screen();
+      gui->play(kit);
+    }
+    if (ui && (gui || screen_state_ != Screen::untouched)) {
+      bind_screen();
+      g.composite->draw_over(ui);
+    }
+    screen_holds_ui_ = false;
+  }
+  screen_state_ = Screen::drawn;
   // Used by the composite or, where the screen does not hold the layer, made moot.
   g.ui_changed.clear();
   screen_stale_ = true;

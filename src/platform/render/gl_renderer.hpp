@@ -20,6 +20,7 @@
 namespace fa {
 
 struct SceneContents;
+class UiDraws;
 
 class GlRenderer : public eng::RenderBackend {
  public:
@@ -60,7 +61,8 @@ class GlRenderer : public eng::RenderBackend {
   void clear_screen(eng::Color c);
   bool defer_quad_picture(eng::Camera& camera, const SceneContents& contents);
   void settle_screen();
-  void compose_screen(unsigned ui_layer);
+  // `items`: the GUI pass's draws, put under the interface's layer.
+  void compose_screen(unsigned ui_layer, const UiDraws* items = nullptr);
   void refresh_ui_layer(eng::World& world);
   void refresh_held_ui(unsigned ui);
   void fetch_target(const eng::Texture& image, std::vector<uint8_t>& bytes);

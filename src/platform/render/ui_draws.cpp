@@ -97,8 +97,15 @@ void UiDraws::seal(DrawKit& kit) {
     run.stamp = run.texture == kit.font.texture() ? kit.font.generation() : kit.textures.stamp(run.texture);
 }
 
-void UiDraws::play(DrawKit& kit, std::optional<eng::Rect> within) const {
-  glDisable(GL_DEPTH_TEST);
+void UiDraws::play(DrawKit& kit, std::optional<eng::Rect> within, bool masked) const {
+  if (masked) {
+    // Every fragment stands at depth one half, so the test is against the mask alone.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthRangef(0.5f, 0.5f);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   kit.batch.begin(glm::ortho(0.0f, float(width_), 0.0f, float(height_), -1.0f, 1.0f));
@@ -119,6 +126,7 @@ void UiDraws::play(DrawKit& kit, std::optional<eng::Rect> within) const {
   }
   kit.batch.flush();
   glDisable(GL_SCISSOR_TEST);
+  if (masked) glDepthRangef(0, 1), glDisable(GL_DEPTH_TEST);
 }
 
 std::vector<eng::Rect> UiDraws::bounds() const {

@@ -30,8 +30,9 @@ class UiDraws {
   // Takes each texture's stamp as it stands now that every draw is recorded.
   void seal(DrawKit& kit);
   // Draws the list into the bound framebuffer, blending over what is there; with `within`
-  // (whole pixels), only inside it.
-  void play(DrawKit& kit, std::optional<eng::Rect> within = std::nullopt) const;
+  // (whole pixels), only inside it; `masked`, only where the depth buffer holds more than
+  // one half.
+  void play(DrawKit& kit, std::optional<eng::Rect> within = std::nullopt, bool masked = false) const;
   // The whole-pixel rectangle, inside the framebuffer, outside which this list draws the
   // same pixels as `before` (both sealed): the draws they share at the start and at the end,
   // in the same states over textures with the same stamps, and nothing else, touch the

@@ -680,6 +680,8 @@ TEST_F(GlRendererTest, TheSceneIsDrawnInStepWithTheCameraPicture) {
     EXPECT_NEAR(drawn.y, mark.y, 1.0f);
     EXPECT_LT(centre_of(renderer->screen_image(), red).x, 0) << "the quad covers the mark";
   }
+}
+
 // A change to the interface, and a screen pixel (bottom row 0) it changes.
 struct UiChange {
   const char* name;
@@ -802,19 +804,19 @@ TEST_P(GlRendererLayerTest, AChangeToTheInterfaceShowsInTheNextFrame) {
 INSTANTIATE_TEST_SUITE_P(Changes, GlRendererLayerTest, ::testing::ValuesIn(kUiChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Draws a texture over the top-left corner in the GUI pass while `on`.
+// Draws a texture across the top of the screen in the GUI pass while `on`.
 struct GuiPatch : eng::Behaviour {
   static constexpr const char* kind = "test_gui_patch";
   eng::Asset<eng::Texture> t;
   bool on = true;
   void gui_pass() override {
-    if (on) world().gui().texture({0, 0, 30, 20}, t);
+    if (on) world().gui().texture({0, 0, float(test::kScreenWidth), 20}, t);
   }
 };
 
-// GUI pass drawings land on the screen over the interface; the frame after they stop, the
-// interface shows there again although its layer did not change.
-TEST_F(GlRendererTest, AGuiPassDrawingOverTheKeptInterfaceGoesWhenItStops) {
+// GUI pass drawings land over the 3D view and under the interface, which is kept as a
+// layer; the frame after they stop, the view shows there again.
+TEST_F(GlRendererTest, AGuiPassDrawingGoesUnderTheKeptInterfaceAndWhenItStops) {
   auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
   buffer->set_name("SceneBuffer");
   eng::Camera& low = camera("Low");
@@ -822,18 +824,25 @@ TEST_F(GlRendererTest, AGuiPassDrawingOverTheKeptInterfaceGoesWhenItStops) {
   low.set_output_target(buffer);
   screen_showing(buffer);
   eng::SceneObject& c = canvas();
-  widget(c, "Cover", {float(test::kScreenWidth), float(test::kScreenHeight)}, {0, 0, 0}).add<eng::Image>().color = {
-      0.1f, 0.8f, 0.2f, 1};
+  // The right half of the screen.
+  widget(c, "Cover", {test::kScreenWidth / 2.0f, float(test::kScreenHeight)}, {test::kScreenWidth / 4.0f, 0, 0})
+      .add<eng::Image>()
+      .color = {0.1f, 0.8f, 0.2f, 1};
   auto red = eng::Asset<eng::Texture>::make(2, 2);
   red->fill({255, 0, 0, 255});
   auto& patch = w.make("Gui").add<GuiPatch>();
   patch.t = red;
-  w.frames(3);
-  const int x = 5, y = test::kScreenHeight - 5;
-  EXPECT_TRUE(near(screen_at(x, y), {255, 0, 0, 255}));
+  const std::array<uint8_t, 4> green = bytes({0.1f, 0.8f, 0.2f, 1});
+  const int left = 5, right = test::kScreenWidth - 5, y = test::kScreenHeight - 5;
+  for (int frames : {3, 1}) {
+    w.frames(frames);
+    EXPECT_TRUE(near(screen_at(left, y), {255, 0, 0, 255})) << "over the 3D view";
+    EXPECT_TRUE(near(screen_at(right, y), green)) << "under the interface";
+  }
   patch.on = false;
   w.frames(1);
-  EXPECT_TRUE(near(screen_at(x, y), bytes({0.1f, 0.8f, 0.2f, 1}))) << "the interface, not last frame's drawing";
+  EXPECT_TRUE(near(screen_at(left, y), bytes(kSky))) << "the view, not last frame's drawing";
+  EXPECT_TRUE(near(screen_at(right, y), green));
 }
 
 // The composite draws what the screen camera would have drawn: the same frame with the
