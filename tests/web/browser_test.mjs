@@ -6,7 +6,8 @@
 // figures (first frame, recognition time, frame rate, main-thread p95).
 //
 //   node tests/web/browser_test.mjs SOURCE_DIR WEB_BUILD_DIR NATIVE_PROGRAM
-// Exits 77 (skipped) without Chromium, the web build or playwright-core.
+// Exits 77 (skipped) without Chromium, the web build or playwright-core; with
+// FA_WEB_TESTS_REQUIRED=1 (scripts/test, after it built the page) that is a failure.
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -22,8 +23,9 @@ const page = "PAG-09-10";
 const lessonPanel = "canvas_totale/#3";
 
 function skip(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(SKIP);
+  const required = process.env.FA_WEB_TESTS_REQUIRED === "1";
+  console.log(`${required ? "FAILED (the web tests are required)" : "skipped"}: ${why}`);
+  process.exit(required ? 1 : SKIP);
 }
 
 function findChromium() {
