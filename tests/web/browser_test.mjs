@@ -87,7 +87,7 @@ try {
   const clip = join(work, "camera.mjpeg");
   writeFileSync(clip, readFileSync(frame));
   server = await serve({ dir: webDir, port: 0 });
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const url = `http://127.0.0.1:${server.address().port}/index.html${process.env.FA_WEB_QUERY || ""}`;
   browser = await playwright.chromium.launch({
     executablePath: chromium,
     headless: true,
@@ -135,8 +135,11 @@ try {
     first_found: t.first_found,
     fps: Number(after.fps.toFixed(1)),
     busy_p95_ms: Number(after.busy_p95_ms.toFixed(1)),
+    busy_max_ms: Number(after.busy_max_ms.toFixed(1)),
     follow_ms: Number(t.last_ms.toFixed(1)),
     database_ms: Math.round(t.database_ms),
+    warm_up_ms: Math.round(t.warm_up_ms),
+    delay_ms: Number(t.last_delay_ms.toFixed(1)),
     database_cached: t.database_cached,
     corner_shift_px: Number(shift.toFixed(3)),
     download: offered,

@@ -12,6 +12,8 @@ namespace fa::web {
 namespace {
 
 constexpr int kMaxSide = 4096;
+// The one being filled, the newest, the shown one and the tracker's, and one to spare.
+constexpr size_t kMaxBuffers = 5;
 
 size_t bytes_of(int width, int height, PictureLayout layout) {
   size_t pixels = size_t(width) * size_t(height);
@@ -21,31 +23,43 @@ size_t bytes_of(int width, int height, PictureLayout layout) {
 
 }  // namespace
 
-CameraPicture& camera_picture() {
-  static CameraPicture picture;
-  return picture;
+CameraPictures& camera_pictures() {
+  static CameraPictures pictures;
+  return pictures;
 }
 
-uint8_t* CameraPicture::next_buffer(int width, int height, int layout) {
+uint8_t* CameraPictures::next_buffer(int width, int height, int layout) {
+  filling_.reset();
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || layout < 0 || layout > 3) return nullptr;
   auto l = static_cast<PictureLayout>(layout);
   // OpenCV's YUV conversions take even sizes only.
   if ((l == PictureLayout::i420 || l == PictureLayout::nv12) && (width % 2 || height % 2)) return nullptr;
-  next_.bytes.resize(bytes_of(width, height, l));
-  next_.width = width, next_.height = height, next_.layout = l;
-  return next_.bytes.data();
+  // A buffer only this list holds is free (the newest, the shown one and the tracker's are held).
+  for (auto& b : buffers_)
+    if (b.use_count() == 1) {
+      filling_ = b;
+      break;
+    }
+  if (!filling_) {
+    if (buffers_.size() >= kMaxBuffers) return nullptr;
+    filling_ = buffers_.emplace_back(std::make_shared<Picture>());
+  }
+  Picture& p = *filling_;
+  p.bytes_.resize(bytes_of(width, height, l));
+  p.width_ = width, p.height_ = height, p.layout_ = l;
+  return p.bytes_.data();
 }
 
-void CameraPicture::next_ready() {
-  if (next_.width == 0) return;
-  std::swap(current_, next_);
-  width_ = current_.width, height_ = current_.height;
-  ++sequence_;
+void CameraPictures::next_ready(double now_ms) {
+  if (!filling_) return;
+  filling_->sequence_ = ++delivered_;
+  filling_->arrived_ms_ = now_ms;
+  newest_ = std::move(filling_);
 }
 
-cv::Mat CameraPicture::gray() const {
-  auto* data = const_cast<uint8_t*>(current_.bytes.data());
-  switch (current_.layout) {
+cv::Mat Picture::gray() const {
+  auto* data = const_cast<uint8_t*>(bytes_.data());
+  switch (layout_) {
     case PictureLayout::i420:
     case PictureLayout::nv12: return cv::Mat(height_, width_, CV_8UC1, data);
     case PictureLayout::rgba: {
@@ -62,14 +76,15 @@ cv::Mat CameraPicture::gray() const {
   return {};
 }
 
-const std::vector<uint8_t>& CameraPicture::rgba_bottom_up() const {
-  if (rgba_sequence_ == sequence_) return rgba_;
-  rgba_sequence_ = sequence_;
+const std::vector<uint8_t>& Picture::rgba_bottom_up() const {
+  std::lock_guard<std::mutex> hold(converting_);
+  if (rgba_of_ == sequence_) return rgba_;
+  rgba_of_ = sequence_;
   rgba_.resize(size_t(width_) * height_ * 4);
   cv::Mat out(height_, width_, CV_8UC4, rgba_.data());
-  auto* data = const_cast<uint8_t*>(current_.bytes.data());
+  auto* data = const_cast<uint8_t*>(bytes_.data());
   cv::Mat yuv(height_ * 3 / 2, width_, CV_8UC1, data), four(height_, width_, CV_8UC4, data);
-  switch (current_.layout) {
+  switch (layout_) {
     case PictureLayout::i420: cv::cvtColor(yuv, out, cv::COLOR_YUV2RGBA_I420); break;
     case PictureLayout::nv12: cv::cvtColor(yuv, out, cv::COLOR_YUV2RGBA_NV12); break;
     case PictureLayout::rgba: four.copyTo(out); break;
@@ -92,15 +107,15 @@ class WebFeed : public eng::CameraFeed {
   }
 
   void update(eng::World&) override {
-    const CameraPicture& p = camera_picture();
-    if (p.sequence() == shown_ || p.width() == 0) return;
-    shown_ = p.sequence();
+    std::shared_ptr<const Picture> p = camera_pictures().shown();
+    if (!p || p->sequence() == shown_) return;
+    shown_ = p->sequence();
     eng::Texture& t = *texture_;
-    if (t.width() != p.width() || t.height() != p.height()) t.resize(p.width(), p.height());
-    const std::vector<uint8_t>& rgba = p.rgba_bottom_up();
+    if (t.width() != p->width() || t.height() != p->height()) t.resize(p->width(), p->height());
+    const std::vector<uint8_t>& rgba = p->rgba_bottom_up();
     std::copy(rgba.begin(), rgba.end(), t.mutable_bytes().begin());
     t.apply();
-    set_frame_info(p.width(), p.height(), false, 0);
+    set_frame_info(p->width(), p->height(), false, 0);
   }
 
  private:
@@ -123,7 +138,9 @@ std::shared_ptr<eng::CameraFeed> WebCameras::open(const std::string& name, int w
 // Called by the page: room for the next picture, `width` × `height` in `layout` (a
 // PictureLayout code), which the page fills and then announces with fa_camera_picture_ready().
 extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* fa_camera_picture_buffer(int width, int height, int layout) {
-  return fa::web::camera_picture().next_buffer(width, height, layout);
+  return fa::web::camera_pictures().next_buffer(width, height, layout);
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void fa_camera_picture_ready() { fa::web::camera_picture().next_ready(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void fa_camera_picture_ready() {
+  fa::web::camera_pictures().next_ready(emscripten_get_now());
+}

@@ -37,6 +37,9 @@ Dump tracker_figures(eng::World& world) {
   }
   return {{"pictures", f.pictures},
           {"last_ms", f.last_ms},
+          {"last_delay_ms", f.last_delay_ms},
+          {"loaded", f.loaded},
+          {"warm_up_ms", f.warm_up_ms},
           {"database_ms", f.database_ms},
           {"database_cached", f.database_from_cache},
           {"first_picture_ms", f.first_picture_ms},
@@ -61,6 +64,7 @@ EMSCRIPTEN_KEEPALIVE const char* fa_status() {
                  {"first_frame_ms", f.first_frame_ms},
                  {"fps", f.fps()},
                  {"busy_p95_ms", f.p95_busy_ms()},
+                 {"busy_max_ms", f.max_busy_ms()},
                  {"last_frame_ms", {{"camera", f.grab_ms}, {"app", f.step_ms}, {"canvas", f.show_ms}}},
                  {"scenes", scenes},
                  {"tracker", tracker_figures(world)}});

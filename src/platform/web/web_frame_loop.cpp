@@ -36,6 +36,10 @@ double LoopFigures::p95_busy_ms() const {
   return sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.95))];
 }
 
+double LoopFigures::max_busy_ms() const {
+  return busy_ms.empty() ? 0 : *std::max_element(busy_ms.begin(), busy_ms.end());
+}
+
 double LoopFigures::fps() const {
   if (frame_times.size() < 2) return 0;
   return double(frame_times.size() - 1) * 1000.0 / (frame_times.back() - frame_times.front());
@@ -97,14 +101,16 @@ void FrameLoop::tick(double now_ms) {
   due_ms_ += frame_ms;
   ++figures_.frames;
   show();
+  double shown = emscripten_get_now();
+  // Its time is the main thread's too: counted in this frame's.
+  if (after_first_) std::exchange(after_first_, nullptr)();
   double end = emscripten_get_now();
-  figures_.grab_ms = grabbed - start, figures_.step_ms = stepped - grabbed, figures_.show_ms = end - stepped;
-  if (figures_.frames == 1) figures_.first_frame_ms = end;
+  figures_.grab_ms = grabbed - start, figures_.step_ms = stepped - grabbed, figures_.show_ms = shown - stepped;
+  if (figures_.frames == 1) figures_.first_frame_ms = shown;
   if (figures_.busy_ms.size() >= kBusyKept) figures_.busy_ms.erase(figures_.busy_ms.begin());
   figures_.busy_ms.push_back(end - start);
   figures_.frame_times.push_back(end);
   while (figures_.frame_times.size() > 1 && end - figures_.frame_times.front() > 1000) figures_.frame_times.pop_front();
-  if (after_first_) std::exchange(after_first_, nullptr)();
 }
 
 void FrameLoop::show() {

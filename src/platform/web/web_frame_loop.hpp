@@ -27,6 +27,7 @@ struct LoopFigures {
   double grab_ms = 0, step_ms = 0, show_ms = 0;  // the last frame's parts: camera picture, app frame, canvas
   std::deque<double> frame_times;                // when the last second's app frames ran (ms)
   double p95_busy_ms() const;
+  double max_busy_ms() const;
   double fps() const;
 };
 

@@ -3,8 +3,10 @@
 // page preloads the scenes, the assets, the page database and the fonts (web_page.hpp).
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include <opencv2/core.hpp>
 
@@ -25,10 +27,17 @@ namespace {
 
 using namespace fa;
 
-// OpenCV keeps its own worker threads for the whole run; the background search needs a
-// thread of the page's pool too, so OpenCV takes fewer than the pool holds (the main thread
-// never waits on a search, but a search waits on OpenCV's workers).
-constexpr int kOpenCvThreads = 2;
+// OpenCV keeps its own worker threads for the whole run (one fewer than this: the thread
+// that asks works too); the tracker's thread and its background search need threads of the
+// page's pool too, so OpenCV takes fewer than the pool holds (the main thread never waits
+// on the tracker, but the tracker waits on OpenCV's workers).
+// The searches share their matching and checks out among these; a phone has 4 to 8 cores.
+constexpr int kMaxOpenCvThreads = 4;
+
+int opencv_threads() {
+  int cores = int(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, kMaxOpenCvThreads);
+}
 
 bool query_flag(const char* name) {
   // clang-format off
@@ -61,37 +70,39 @@ GlRenderer* install_renderer(eng::World& world) {
   return r;
 }
 
-// The newest camera picture drawn behind the main camera's view.
+// The camera picture the tracker last reported on, drawn behind the main camera's view.
 GlRenderer::BackgroundSource camera_background() {
   auto image = std::make_shared<eng::Asset<eng::Texture>>();
   auto shown = std::make_shared<uint64_t>(0);
   return [image, shown]() -> eng::Asset<eng::Texture> {
-    const web::CameraPicture& p = web::camera_picture();
-    if (p.sequence() == 0) return nullptr;
-    if (*shown == p.sequence()) return *image;
-    *shown = p.sequence();
-    if (!*image || (*image)->width() != p.width() || (*image)->height() != p.height())
-      *image = eng::Asset<eng::Texture>::make(p.width(), p.height(), eng::PixelFormat::rgba32);
-    const std::vector<uint8_t>& rgba = p.rgba_bottom_up();
+    std::shared_ptr<const web::Picture> p = web::camera_pictures().shown();
+    if (!p) return nullptr;
+    if (*shown == p->sequence()) return *image;
+    *shown = p->sequence();
+    if (!*image || (*image)->width() != p->width() || (*image)->height() != p->height())
+      *image = eng::Asset<eng::Texture>::make(p->width(), p->height(), eng::PixelFormat::rgba32);
+    const std::vector<uint8_t>& rgba = p->rgba_bottom_up();
     std::copy(rgba.begin(), rgba.end(), (*image)->mutable_bytes().begin());
     (*image)->apply();
     return *image;
   };
 }
 
-void install_tracker(eng::World& world, GlRenderer* gl) {
-  cv::setNumThreads(kOpenCvThreads);
-  std::string why;
-  auto tracker = web::make_web_tracker(why);
-  if (!tracker) {
-    std::cerr << "fascicolo-ar: " << why << "; the app runs on without a camera feed\n";
-    return;
-  }
-  std::cout << "fascicolo-ar: page database " << (tracker->figures().database_from_cache ? "loaded" : "built") << " in "
-            << tracker->figures().database_ms << " ms, first search set up in " << tracker->figures().warm_up_ms
-            << " ms\n";
+web::WebTracker* install_tracker(eng::World& world, GlRenderer* gl) {
   if (gl) gl->set_background_source(camera_background());
+  int threads = EM_ASM_INT({ return Number(new URLSearchParams(location.search).get("threads") || 0); });
+  int features = EM_ASM_INT({ return Number(new URLSearchParams(location.search).get("features") || 0); });
+  int side = EM_ASM_INT({ return Number(new URLSearchParams(location.search).get("side") || 0); });
+  tracker::TrackerOptions options;
+  // A live camera: searches run beside the following of the pages, which goes on at the
+  // camera's pace.
+  options.background_search = true;
+  if (features > 0) options.recognition.frame_features = features;
+  if (side > 0) options.max_frame = cv::Size(side, side * 3 / 4);
+  auto tracker = std::make_unique<web::WebTracker>(options, threads > 0 ? threads : opencv_threads());
+  web::WebTracker* t = tracker.get();
   world.platform().set_tracker(std::move(tracker));
+  return t;
 }
 
 }  // namespace
@@ -110,6 +121,7 @@ int main() {
   static eng::World world(eng::WorldOptions{});
   set_up_platform(world);
   GlRenderer* gl = install_renderer(world);
+  web::WebTracker* tracker = install_tracker(world, gl);
   world.scenes().set_build_list(build);
   world.scenes().set_builder(loader.builder());
   world.log().set_sink([](const eng::Log::Line& line) {
@@ -123,8 +135,8 @@ int main() {
     return 2;
   }
   static web::FrameLoop loop(world, gl);
-  // The page database takes a second or so to load: the start screen shows first.
-  loop.after_first_frame([gl] { install_tracker(world, gl); });
+  // The page database takes a moment to load: the start screen shows first.
+  loop.after_first_frame([tracker] { tracker->load_database(); });
   loop.start();
   return 0;
 }
