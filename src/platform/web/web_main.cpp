@@ -27,16 +27,29 @@ namespace {
 
 using namespace fa;
 
-// OpenCV keeps its own worker threads for the whole run (one fewer than this: the thread
-// that asks works too); the tracker's thread and its background search need threads of the
-// page's pool too, so OpenCV takes fewer than the pool holds (the main thread never waits
-// on the tracker, but the tracker waits on OpenCV's workers).
-// The searches share their matching and checks out among these; a phone has 4 to 8 cores.
+// The searches share their matching and checks out among OpenCV's threads; a phone has 4
+// to 8 cores. OpenCV keeps its worker threads for the whole run (one fewer than this: the
+// thread that asks works too); the tracker's thread and its background search need threads
+// of the page's pool too, so OpenCV takes fewer than the pool holds (the main thread never
+// waits on the tracker, but the tracker waits on OpenCV's workers).
 constexpr int kMaxOpenCvThreads = 4;
+constexpr int kFirstSearchFeatures = 500;
 
-int opencv_threads() {
+int default_opencv_threads() {
   int cores = int(std::thread::hardware_concurrency());
   return std::clamp(cores - 1, 1, kMaxOpenCvThreads);
+}
+
+// The page's parameter `name` when it is a whole number from `low` to `high`, else `fallback`.
+int query_number(const char* name, int low, int high, int fallback) {
+  // clang-format off
+  double v = EM_ASM_DOUBLE({
+    const text = new URLSearchParams(location.search).get(UTF8ToString($0));
+    return text === null ? NaN : Number(text);
+  }, name);
+  // clang-format on
+  if (!(v >= low && v <= high) || v != double(int(v))) return fallback;
+  return int(v);
 }
 
 bool query_flag(const char* name) {
@@ -90,16 +103,20 @@ GlRenderer::BackgroundSource camera_background() {
 
 web::WebTracker* install_tracker(eng::World& world, GlRenderer* gl) {
   if (gl) gl->set_background_source(camera_background());
-  int threads = EM_ASM_INT({ return Number(new URLSearchParams(location.search).get("threads") || 0); });
-  int features = EM_ASM_INT({ return Number(new URLSearchParams(location.search).get("features") || 0); });
-  int side = EM_ASM_INT({ return Number(new URLSearchParams(location.search).get("side") || 0); });
   tracker::TrackerOptions options;
   // A live camera: searches run beside the following of the pages, which goes on at the
   // camera's pace.
   options.background_search = true;
-  if (features > 0) options.recognition.frame_features = features;
-  if (side > 0) options.max_frame = cv::Size(side, side * 3 / 4);
-  auto tracker = std::make_unique<web::WebTracker>(options, threads > 0 ? threads : opencv_threads());
+  // Fewer features for a search's first try than on the desktop: in WebAssembly that try
+  // found the page in a third of the time (the retries with more features stay for views
+  // it does not find).
+  options.recognition.frame_features = kFirstSearchFeatures;
+  // Settings to try on a phone (README).
+  options.recognition.frame_features = query_number("features", 100, 3000, options.recognition.frame_features);
+  int side = query_number("side", 160, 1280, options.max_frame.width);
+  options.max_frame = cv::Size(side, side * 3 / 4);
+  int threads = query_number("threads", 1, kMaxOpenCvThreads, default_opencv_threads());
+  auto tracker = std::make_unique<web::WebTracker>(options, threads);
   web::WebTracker* t = tracker.get();
   world.platform().set_tracker(std::move(tracker));
   return t;

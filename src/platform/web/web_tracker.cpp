@@ -104,9 +104,15 @@ bool WebTracker::set_up() {
 }
 
 // Searches a made-up picture once, so that the first search of the camera's pictures does
-// not also pay for what a first search sets up (buffers, OpenCV's threads).
+// not also pay for what a first search sets up (buffers, OpenCV's threads). One search of
+// the camera's kind is enough: the retries with more features, which a picture of noise
+// would all run, would only hold the first picture back.
 void WebTracker::warm_up() {
-  tracker::PageTracker warm(*database_, tracker::TrackerOptions{});
+  tracker::TrackerOptions first_search_only = options_;
+  first_search_only.background_search = false;
+  first_search_only.recognition.retry_features = 0;
+  first_search_only.recognition.last_features = 0;
+  tracker::PageTracker warm(*database_, first_search_only);
   cv::Mat noise(480, 640, CV_8UC1);
   cv::randu(noise, 0, 256);
   warm.process(noise, 0);
