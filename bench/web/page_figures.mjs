@@ -32,7 +32,7 @@ for (let r = 0; r < rounds; ++r)
 function summary(values) {
   const v = [...values].sort((a, b) => a - b);
   const median = v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
-  return `${Number(median.toFixed(2))} (${v[0]}–${v[v.length - 1]})`;
+  return `${Number(median.toFixed(3))} (${v[0]}–${v[v.length - 1]})`;
 }
 
 for (const [q, figures] of runs) {
