@@ -115,8 +115,10 @@ web::WebTracker* install_tracker(eng::World& world, GlRenderer* gl) {
   options.recognition.frame_features = query_number("features", 100, 3000, options.recognition.frame_features);
   int side = query_number("side", 160, 1280, options.max_frame.width);
   options.max_frame = cv::Size(side, side * 3 / 4);
-  int threads = query_number("threads", 1, kMaxOpenCvThreads, default_opencv_threads());
-  auto tracker = std::make_unique<web::WebTracker>(options, threads);
+  // Before anything runs OpenCV: a page database built from the images shares the work out
+  // on the main thread, and more workers than the pool holds would never start.
+  cv::setNumThreads(query_number("threads", 1, kMaxOpenCvThreads, default_opencv_threads()));
+  auto tracker = std::make_unique<web::WebTracker>(options);
   web::WebTracker* t = tracker.get();
   world.platform().set_tracker(std::move(tracker));
   return t;

@@ -28,8 +28,7 @@ bool declares_a_page(const tracker::FrameResult& r, std::string& name) {
 
 }  // namespace
 
-WebTracker::WebTracker(tracker::TrackerOptions options, int opencv_threads)
-    : options_(options), opencv_threads_(opencv_threads), thread_([this] { run(); }) {}
+WebTracker::WebTracker(tracker::TrackerOptions options) : options_(options), thread_([this] { run(); }) {}
 
 WebTracker::~WebTracker() {
   {
@@ -87,7 +86,6 @@ bool WebTracker::set_up() {
     wake_.wait(hold, [this] { return stopping_ || stage_ != Stage::loading; });
     if (stopping_ || stage_ == Stage::failed) return false;
   }
-  cv::setNumThreads(opencv_threads_);
   auto start = std::chrono::steady_clock::now();
   std::string error;
   try {

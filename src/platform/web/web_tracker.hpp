@@ -40,8 +40,7 @@ struct TrackerFigures {
 
 class WebTracker : public eng::TrackerService {
  public:
-  // The tracker's searches share their work among `opencv_threads` threads.
-  WebTracker(tracker::TrackerOptions options, int opencv_threads);
+  explicit WebTracker(tracker::TrackerOptions options);
   ~WebTracker() override;
   WebTracker(const WebTracker&) = delete;
   WebTracker& operator=(const WebTracker&) = delete;
@@ -92,7 +91,6 @@ class WebTracker : public eng::TrackerService {
   Loading loading_;
 
   const tracker::TrackerOptions options_;
-  const int opencv_threads_;
   // Set by the main thread before the tracker's thread reads it; outlives the tracker.
   std::optional<tracker::TargetDatabase> database_;
   // The tracker's thread's own.
