@@ -74,7 +74,7 @@ void FeatureIndex::build(const std::vector<cv::Mat>& descriptors, const std::vec
     CV_Assert(places.empty() || int(places[t].size()) == d.rows);
     count += size_t(d.rows);
   }
-  CV_Assert(count < (size_t(1) << 32));
+  CV_Assert(uint64_t(count) < (uint64_t(1) << 32));  // (size_t has 32 bits in WebAssembly)
   entries_.clear();
   entries_.resize(count);
   for (int t = 0; t < int(descriptors.size()); ++t)
