@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "capture_fixture.hpp"
@@ -121,10 +122,12 @@ TEST_F(CameraMobileTest, WithoutAFitterEveryFrameStopsAtItsFirstStep) {
   fa::camera_mobile& cm = make_view(false, true, /*with_fit=*/false);
   tw.frames(3);
   EXPECT_TRUE(cm.available());
-  int errors = 0;
+  std::vector<std::string> errors;
   for (auto& line : world().log().lines())
-    errors += line.text.find("camera_mobile on 'Vista_camera', per-frame hook") == 0;
-  EXPECT_EQ(errors, 3);                                   // every frame, the start-up frame too
+    if (line.text.find("camera_mobile on 'Vista_camera', per-frame hook") == 0) errors.push_back(line.text);
+  // The hook stops there every frame; the log says so once, naming the field.
+  EXPECT_EQ(errors, (std::vector<std::string>{"camera_mobile on 'Vista_camera', per-frame hook: empty reference in "
+                                              "field 'fit': expected an AspectRatioFitter, none is set"}));
   EXPECT_EQ(view().local_scale(), (eng::Vec3{1, 1, 1}));  // later steps did not run
 }
 

@@ -143,7 +143,7 @@ template <>
 struct Codec<Ref<SceneObject>> : CodecBase<Ref<SceneObject>> {
   static Ref<SceneObject> read(const Json& j, LoadContext& ctx) {
     if (j.is_null()) return nullptr;
-    return &resolve_object(j, ctx);
+    return Ref<SceneObject>::at_path(&resolve_object(j, ctx), j.get<std::string>());
   }
   static Json write(const Ref<SceneObject>& r) { return object_path(r.get()); }
 };
@@ -156,7 +156,7 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> : CodecB
     Component& c = resolve_component(j, ctx, T::kind);
     T* t = dynamic_cast<T*>(&c);
     if (!t) throw FieldError(std::string("the component is not a ") + T::kind);
-    return t;
+    return Ref<T>::at_path(t, j.get<std::string>());
   }
   static Json write(const Ref<T>& r) { return r ? object_path(&r->object()) : Json(); }
 };

@@ -15,4 +15,22 @@ class MissingError : public std::runtime_error {
 
 [[noreturn]] inline void missing(const std::string& what) { throw MissingError(what); }
 
+// Raised by a reference that cannot deliver. It knows where the reference sits (`slot`), so
+// the error door can name the behaviour field that holds it:
+//   HEAD in field 'NAME'DETAIL    ("empty reference in field 'regio': expected ...")
+// and what() is the message without the field, for a reference that is no field.
+class ReferenceError : public MissingError {
+ public:
+  ReferenceError(const void* slot, const std::string& head, const std::string& detail)
+      : MissingError(head + detail), slot_(slot), head_(head), detail_(detail) {}
+  const void* slot() const { return slot_; }
+  // `field` as the registry names it: "field 'regio'", "field 'cards', element 3".
+  std::string in(const std::string& field) const { return head_ + " in " + field + detail_; }
+
+ private:
+  const void* slot_;
+  std::string head_;
+  std::string detail_;
+};
+
 }  // namespace eng

@@ -1,9 +1,13 @@
 #pragma once
 // Nullable references to engine-owned objects and components. A reference notices when
 // its target is destroyed (the target's liveness token expires) instead of dangling, and
-// dereferencing an empty or stale one raises MissingError.
+// dereferencing an empty or stale one raises ReferenceError, which says what the reference
+// was meant to reach: the kind of target and, when it came from a path (a scene's field
+// value, a look-up), that path.
+#include <concepts>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/core/error.hpp"
@@ -12,6 +16,27 @@ namespace eng {
 
 using LifeToken = std::shared_ptr<const int>;
 using LifeWatch = std::weak_ptr<const int>;
+
+// What a reference to T expects, for messages: "scene object", "Text", "component".
+template <class T>
+std::string referent_name() {
+  if constexpr (requires {
+                  { T::kind } -> std::convertible_to<const char*>;
+                })
+    return T::kind;
+  else if constexpr (requires {
+                       { T::referent_name } -> std::convertible_to<const char*>;
+                     })
+    return T::referent_name;
+  else
+    return "component";
+}
+
+// "a scene object", "an AudioSource".
+inline std::string with_article(const std::string& noun) {
+  const bool vowel = !noun.empty() && std::string_view("AEIOUaeiou").find(noun.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + noun;
+}
 
 template <class T>
 class Ref {
@@ -23,7 +48,18 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}
   template <class U>
-  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) { path_ = other.path_shared(); }
+
+  // A reference to what `path` named (nullptr when nothing was found there); the path is
+  // kept for the message should the reference be used empty or after its target is gone.
+  static Ref at_path(T* target, std::string_view path) {
+    Ref r(target);
+    r.path_ = std::make_shared<const std::string>(path);
+    return r;
+  }
+  // The path this reference was made from, or nullptr.
+  const std::string* path() const { return path_.get(); }
+  const std::shared_ptr<const std::string>& path_shared() const { return path_; }
 
   T* get() const { return (target_ && !life_.expired()) ? target_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
@@ -35,10 +71,25 @@ class Ref {
  private:
   T& deref() const {
     if (T* t = get()) return *t;
-    missing(target_ ? "reference to a destroyed object" : "empty reference");
+    fail();
+  }
+  // "empty reference: expected the scene object at 'a/b', but no active object is there"
+  [[noreturn]] void fail() const {
+    const bool destroyed = target_ != nullptr;
+    const std::string noun = referent_name<T>();
+    std::string detail = ": expected ";
+    if (!path_)
+      detail += with_article(noun) + (destroyed ? ", which was destroyed" : ", none is set");
+    else if (noun == "scene object")
+      detail += "the scene object at '" + *path_ +
+                (destroyed ? "', which was destroyed" : "', but no active object is there");
+    else
+      detail += "the " + noun + " on '" + *path_ + (destroyed ? "', which was destroyed" : "', but there is none");
+    throw ReferenceError(this, destroyed ? "reference to a destroyed object" : "empty reference", detail);
   }
   T* target_ = nullptr;
   LifeWatch life_;
+  std::shared_ptr<const std::string> path_;  // shared: references are copied freely
 };
 
 // Shared ownership of an asset (material, image, render target, audio clip); nullable,
@@ -65,7 +116,7 @@ class Asset {
 
  private:
   T& deref() const {
-    if (!p_) missing("empty asset reference");
+    if (!p_) throw ReferenceError(this, "empty asset reference", "");
     return *p_;
   }
   std::shared_ptr<T> p_;

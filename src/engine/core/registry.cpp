@@ -74,4 +74,12 @@ Json Registry::dump(const Component& c) const {
   return out;
 }
 
+std::string Registry::field_holding(const Component& c, const void* slot) const {
+  if (const TypeInfo* info = find(c.type_name()))
+    for (auto& f : info->fields)
+      if (f.name_slot)
+        if (std::string name = f.name_slot(c, slot); !name.empty()) return name;
+  return "";
+}
+
 }  // namespace eng

@@ -27,7 +27,23 @@ struct FieldInfo {
   std::function<void(Component&, const Json&, LoadContext&)> read;
   std::function<Json(const Component&)> write;
   std::function<void(Component&, float)> set_float;  // for float fields that clips drive
+  // For reference fields: how this field names the reference at `slot`, if it holds it
+  // ("field 'regio'", "field 'cards', element 3"); "" when it does not.
+  std::function<std::string(const Component&, const void* slot)> name_slot;
 };
+
+template <class V>
+struct IsReference : std::false_type {};
+template <class V>
+struct IsReference<Ref<V>> : std::true_type {};
+template <class V>
+struct IsReference<Asset<V>> : std::true_type {};
+template <class V>
+struct IsReferenceList : std::false_type {};
+template <class V>
+struct IsReferenceList<std::vector<V>> : IsReference<V> {};
+template <class V>
+struct IsReferenceList<List<V>> : IsReference<V> {};
 
 struct OperationInfo {
   std::string name;
@@ -79,6 +95,8 @@ class Registry {
   bool set_float(Component& c, std::string_view field, float value) const;
   // The component's fields as JSON, keyed by field name.
   Json dump(const Component& c) const;
+  // The field of `c` that holds the reference at `slot` ("field 'regio'"), or "".
+  std::string field_holding(const Component& c, const void* slot) const;
 
  private:
   TypeInfo& entry(const std::string& name);
@@ -106,7 +124,7 @@ class TypeBuilder {
   template <class G, class S>
   TypeBuilder& property(const char* name, G getter, S setter) {
     using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-    FieldInfo f{name, true, nullptr, nullptr, nullptr};
+    FieldInfo f{name, true, nullptr, nullptr, nullptr, nullptr};
     f.read = [setter](Component& c, const Json& j, LoadContext& ctx) {
       std::invoke(setter, static_cast<T&>(c), Codec<V>::read(j, ctx));
     };
@@ -117,7 +135,7 @@ class TypeBuilder {
   template <class G>
   TypeBuilder& readonly(const char* name, G getter) {
     using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-    FieldInfo f{name, false, nullptr, nullptr, nullptr};
+    FieldInfo f{name, false, nullptr, nullptr, nullptr, nullptr};
     f.write = [getter](const Component& c) { return Codec<V>::write(std::invoke(getter, static_cast<const T&>(c))); };
     info_.fields.push_back(std::move(f));
     return *this;
@@ -163,7 +181,7 @@ class TypeBuilder {
  private:
   template <class V>
   void add_member(const char* name, V T::*member, bool configurable) {
-    FieldInfo f{name, configurable, nullptr, nullptr, nullptr};
+    FieldInfo f{name, configurable, nullptr, nullptr, nullptr, nullptr};
     if (configurable)
       f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
         Codec<V>::assign(static_cast<T&>(c).*member, j, ctx);
@@ -171,6 +189,17 @@ class TypeBuilder {
     f.write = [member](const Component& c) { return Codec<V>::write(static_cast<const T&>(c).*member); };
     if constexpr (std::is_same_v<V, float>)
       f.set_float = [member](Component& c, float v) { static_cast<T&>(c).*member = v; };
+    if constexpr (IsReference<V>::value)
+      f.name_slot = [member, name = std::string(name)](const Component& c, const void* slot) {
+        return &(static_cast<const T&>(c).*member) == slot ? "field '" + name + "'" : std::string();
+      };
+    if constexpr (IsReferenceList<V>::value)
+      f.name_slot = [member, name = std::string(name)](const Component& c, const void* slot) {
+        const auto& list = static_cast<const T&>(c).*member;
+        for (size_t i = 0; i < list.size(); ++i)
+          if (list.data() + i == slot) return "field '" + name + "', element " + std::to_string(i);
+        return std::string();
+      };
     info_.fields.push_back(std::move(f));
   }
   TypeInfo& info_;

@@ -21,6 +21,8 @@ struct Scene;
 
 class SceneObject {
  public:
+  // How messages name what a reference to an object expects.
+  static constexpr const char* referent_name = "scene object";
   SceneObject(World& world, std::string name, uint64_t id);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;

@@ -199,6 +199,10 @@ const std::vector<SceneObject*>& World::objects_named(std::string_view name) con
 }
 
 Ref<SceneObject> World::find(std::string_view name_or_path) const {
+  return Ref<SceneObject>::at_path(find_object(name_or_path), name_or_path);
+}
+
+SceneObject* World::find_object(std::string_view name_or_path) const {
   // A plain name, the common look-up, needs no walk.
   if (name_or_path.find('/') == std::string_view::npos) {
     for (SceneObject* o : objects_named(name_or_path))

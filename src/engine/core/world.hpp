@@ -70,7 +70,8 @@ class World {
   void destroy(SceneObject& object);
 
   // Look-ups among active objects of every loaded scene. A path "a/b/c" names c whose
-  // parent is b whose parent is a; a leading "/" anchors a at a scene root.
+  // parent is b whose parent is a; a leading "/" anchors a at a scene root. The reference
+  // keeps the path, so using it empty says what was looked for.
   Ref<SceneObject> find(std::string_view name_or_path) const;
   Ref<SceneObject> find_tagged(std::string_view tag) const;
   // Every object with this name, active or not, in creation order.
@@ -122,6 +123,7 @@ class World {
     std::vector<Camera*> cameras;
     std::vector<Component*> simulated;
   };
+  SceneObject* find_object(std::string_view name_or_path) const;
   void rebuild_lists();
   void collect(SceneObject& o, Lists& l);
   void run_start_ups();

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/components/audio_source.hpp"
 #include "engine/components/camera.hpp"
 #include "engine/components/image_target.hpp"
 #include "engine/components/ui.hpp"
+#include "engine/core/list.hpp"
 #include "support/scene_builder.hpp"
 
 namespace {
@@ -141,6 +143,125 @@ TEST(ErrorDoorOwners, AnErrorThatIsNoStandardExceptionIsStillCaught) {
   button.on_click.add_listener(faulty, [] { throw 7; });
   button.click();
   EXPECT_TRUE(t.logged("Faulty on 'faulty', listener: unknown error"));
+}
+
+// Uses, every frame, the reference its set-up picks; the fields are registered as a
+// behaviour's are, so the log can name them.
+class Pointing : public eng::Behaviour {
+ public:
+  static constexpr const char* kind = "Pointing";
+  eng::Ref<eng::SceneObject> target;
+  eng::Ref<eng::Text> label;
+  eng::List<eng::Ref<eng::SceneObject>> points;
+  eng::Asset<eng::AudioClip> clip;
+  std::function<void(Pointing&)> use;
+  void per_frame() override { use(*this); }
+};
+
+void register_pointing(eng::Registry& r) {
+  r.add<Pointing>()
+      .field("target", &Pointing::target)
+      .field("label", &Pointing::label)
+      .field("points", &Pointing::points)
+      .field("clip", &Pointing::clip);
+}
+
+struct ReferenceCase {
+  const char* name;
+  std::function<void(test::TestWorld&, Pointing&)> arrange;
+  std::function<void(Pointing&)> use;
+  const char* error;  // after "Pointing on 'p', per-frame hook: "
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+
+void nothing(test::TestWorld&, Pointing&) {}
+
+const ReferenceCase kReferences[] = {
+    {"FieldNeverSet", nothing, [](Pointing& p) { p.target->name(); },
+     "empty reference in field 'target': expected a scene object, none is set"},
+    {"LookUpFoundNothing",
+     [](test::TestWorld& t, Pointing& p) {
+       t.make("a").add<eng::Camera>();
+       p.target = t.world.find("a/b");
+     },
+     [](Pointing& p) { p.target->name(); },
+     "empty reference in field 'target': expected the scene object at 'a/b', but no active object is there"},
+    {"LookedUpObjectDestroyed",
+     [](test::TestWorld& t, Pointing& p) {
+       t.make("b");
+       p.target = t.world.find("b");
+       t.world.destroy(*t.world.find("b"));
+     },
+     [](Pointing& p) { p.target->name(); },
+     "reference to a destroyed object in field 'target': expected the scene object at 'b', which was destroyed"},
+    {"ComponentNeverSet", nothing, [](Pointing& p) { p.label->text(); },
+     "empty reference in field 'label': expected a Text, none is set"},
+    {"ComponentFromAPathDestroyed",
+     [](test::TestWorld& t, Pointing& p) {
+       auto& text = t.make("scritta").add<eng::Text>();
+       p.label = eng::Ref<eng::Text>::at_path(&text, "scritta");
+       t.world.destroy(text.object());
+     },
+     [](Pointing& p) { p.label->text(); },
+     "reference to a destroyed object in field 'label': expected the Text on 'scritta', which was destroyed"},
+    {"ListElement",
+     [](test::TestWorld& t, Pointing& p) {
+       p.points = {t.world.find("p"), t.world.find("q")};
+     },
+     [](Pointing& p) {
+       for (auto& point : p.points) point->name();
+     },
+     "empty reference in field 'points', element 1: expected the scene object at 'q', but no active object is there"},
+    {"AssetNeverSet", nothing, [](Pointing& p) { p.clip->name.size(); }, "empty asset reference in field 'clip'"},
+    {"ReferenceThatIsNoField", nothing,
+     [](Pointing& p) {
+       eng::Ref<eng::SceneObject> local = p.world().find("altrove");
+       local->name();
+     },
+     "empty reference: expected the scene object at 'altrove', but no active object is there"},
+};
+
+class References : public testing::TestWithParam<ReferenceCase> {};
+
+// A reference used empty, in a hook that meets it every frame: one line, which names the
+// field, the path the reference came from and what it expected.
+TEST_P(References, AreNamedOnceWithTheirFieldAndWhatTheyExpected) {
+  test::register_once<register_pointing>();
+  const ReferenceCase& c = GetParam();
+  test::TestWorld t;
+  Pointing& p = t.make("p").add<Pointing>();
+  p.use = c.use;
+  c.arrange(t, p);
+  t.frames(3);
+  std::vector<std::string> errors;
+  for (auto& line : t.world.log().lines())
+    if (line.level == eng::LogLevel::error) errors.push_back(line.text);
+  EXPECT_EQ(errors, std::vector<std::string>{std::string("Pointing on 'p', per-frame hook: ") + c.error});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, References, testing::ValuesIn(kReferences),
+                         [](const testing::TestParamInfo<ReferenceCase>& i) { return std::string(i.param.name); });
+
+// Once per cause: another reason is said again, and the same one is not repeated.
+TEST(ReferencesOverTime, EachCauseIsSaidOnce) {
+  test::register_once<register_pointing>();
+  test::TestWorld t;
+  Pointing& p = t.make("p").add<Pointing>();
+  p.use = [](Pointing& self) { self.target->name(); };
+  t.frames(2);                   // not set
+  p.target = t.world.find("x");  // not found
+  t.frames(2);
+  p.target = nullptr;  // not set again
+  t.frames(2);
+  std::vector<std::string> errors;
+  for (auto& line : t.world.log().lines())
+    if (line.level == eng::LogLevel::error) errors.push_back(line.text);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "Pointing on 'p', per-frame hook: empty reference in field 'target': expected a scene object, "
+                        "none is set",
+                        "Pointing on 'p', per-frame hook: empty reference in field 'target': expected the scene object "
+                        "at 'x', but no active object is there"}));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(StartEnd, AMissingSourceStopsTheClick) {
   Excerpt e;
   e.excerpt->Src = nullptr;
   e.button->click();  // the button's event logs the error and goes on
-  EXPECT_TRUE(e.t.logged("empty reference"));
+  EXPECT_TRUE(e.t.logged("empty reference in field 'Src': expected an AudioSource, none is set"));
 }
 
 }  // namespace
