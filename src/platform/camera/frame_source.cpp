@@ -1,6 +1,7 @@
 #include "platform/camera/frame_source.hpp"
 #include "engine/platform/file_checks.hpp"
 #include "platform/camera/capture_module.hpp"
+#include "platform/camera/first_picture.hpp"
 #include "platform/camera/image_file.hpp"
 
 #include <fcntl.h>
@@ -87,20 +88,10 @@ class SilencedStderr {
   int saved_ = -1;
 };
 
-// Opens the capture quietly; false when it cannot (an exception of a backend included).
-template <class F>
-bool open_quietly(F open) {
-  SilencedStderr quiet;
-  try {
-    return open();
-  } catch (const cv::Exception&) {
-    return false;
-  }
-}
-
 }  // namespace
 
-FrameSource::FrameSource(const std::string& input, double fps) : input_(input), fps_(fps > 0 ? fps : 30.0) {
+FrameSource::FrameSource(const std::string& input, double fps, std::chrono::milliseconds first_picture)
+    : input_(input), fps_(fps > 0 ? fps : 30.0), first_picture_time_(first_picture) {
   std::error_code ec;
   const bool device = is_device_number(input) || input.rfind("/dev/video", 0) == 0;
   if (device) {
@@ -136,34 +127,60 @@ FrameSource::~FrameSource() = default;
 FrameSource::FrameSource(FrameSource&&) noexcept = default;
 FrameSource& FrameSource::operator=(FrameSource&&) noexcept = default;
 
+std::string FrameSource::described() const {
+  std::error_code ec;
+  if (kind_ == Kind::Device) return "camera device '" + input_ + "'";
+  if (std::filesystem::is_fifo(input_, ec)) return "camera input '" + input_ + "' (a FIFO)";
+  return "video file '" + input_ + "'";
+}
+
 void FrameSource::open_capture(bool device) {
   if (device) {
     std::error_code ec;
     if (!is_device_number(input_) && !std::filesystem::exists(input_, ec))
       throw FrameSourceError("camera device '" + input_ + "' does not exist");
-    const bool opened = open_quietly([&] {
-      capture_ = capture_module().open_device(input_);
-      return capture_ != nullptr;
-    });
-    if (!opened) throw FrameSourceError("cannot open camera device '" + input_ + "'");
-    return;
   }
-  const bool opened = open_quietly([&] {
-    capture_ = capture_module().open_video(input_);
-    return capture_ != nullptr;
-  });
-  if (!opened) throw FrameSourceError("cannot read video file '" + input_ + "' (unknown format or corrupt)");
+  const CaptureModule& module = capture_module();  // loaded here, outside the time the input has
+  FirstPicture first;
+  {
+    SilencedStderr quiet;
+    first =
+        open_with_first_picture([module = &module, input = input_,
+                                 device] { return device ? module->open_device(input) : module->open_video(input); },
+                                first_picture_time_);
+  }
+  const std::string why = first.error.empty() ? "" : ": " + first.error;
+  switch (first.outcome) {
+    case FirstPicture::Outcome::picture: break;
+    case FirstPicture::Outcome::cannot_open:
+      if (device) throw FrameSourceError("cannot open camera device '" + input_ + "'" + why);
+      throw FrameSourceError("cannot read video file '" + input_ + "' (unknown format or corrupt)");
+    case FirstPicture::Outcome::no_picture:
+      if (device) throw FrameSourceError("camera device '" + input_ + "' opened but gives no picture" + why);
+      throw FrameSourceError("cannot read video file '" + input_ + "' (no frame could be decoded)");
+    case FirstPicture::Outcome::silent:
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "%g", double(first_picture_time_.count()) / 1000);
+      throw FrameSourceError(described() + " sent no picture within " + seconds + " seconds");
+  }
+  capture_ = std::move(first.capture);
+  first_picture_ = first.color;
   const double rate = capture_->fps();
-  if (rate > 0 && rate < 1000) fps_ = rate;
+  if (!device && rate > 0 && rate < 1000) fps_ = rate;
 }
 
 bool FrameSource::next_from_capture(cv::Mat& color, double& timestamp_s) {
+  timestamp_s = index_ / fps_;
+  if (!first_picture_.empty()) {
+    color = first_picture_;
+    first_picture_.release();
+    return true;
+  }
   try {
     if (!capture_->read(color) || color.empty()) return false;
   } catch (const cv::Exception& e) {
     throw FrameSourceError("cannot read camera input '" + input_ + "': " + e.err);
   }
-  timestamp_s = index_ / fps_;
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -33,8 +34,14 @@ class FrameSource {
  public:
   enum class Kind { Device, Video, Image, Folder };
 
-  // `fps` times frames of images and folders (and of a video that reports no rate).
-  explicit FrameSource(const std::string& input, double fps = 30.0);
+  // How long a device or video may take to open and give its first picture.
+  static constexpr std::chrono::milliseconds kFirstPictureTime{5000};
+
+  // `fps` times frames of images and folders (and of a video that reports no rate). A device
+  // or video is opened and its first picture read here: one that stays silent for
+  // `first_picture` is a FrameSourceError, as is one that opens and has no picture.
+  explicit FrameSource(const std::string& input, double fps = 30.0,
+                       std::chrono::milliseconds first_picture = kFirstPictureTime);
   ~FrameSource();
   FrameSource(FrameSource&&) noexcept;
   FrameSource& operator=(FrameSource&&) noexcept;
@@ -52,13 +59,16 @@ class FrameSource {
 
  private:
   void open_capture(bool device);
+  std::string described() const;
   bool next_from_capture(cv::Mat& color, double& timestamp_s);
   bool next_from_files(cv::Mat& color);
 
   std::string input_;
   Kind kind_ = Kind::Image;
   double fps_;
+  std::chrono::milliseconds first_picture_time_;
   std::unique_ptr<Capture> capture_;
+  cv::Mat first_picture_;  // read while opening, given by the first next()
   std::vector<std::filesystem::path> files_;
   size_t next_file_ = 0;
   int index_ = 0;

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
+#include <thread>
 
 #include <cstdio>
 
@@ -148,6 +149,28 @@ TEST_F(FrameSourceTest, ABadVideoPrintsNothingOfItsOwn) {
   ::dup2(saved, STDERR_FILENO);
   ::close(saved), ::close(file);
   EXPECT_EQ(fs::file_size(said), 0u);
+}
+
+// A FIFO whose writer sends the start of a video and then nothing more: the capture library
+// would wait inside its opening for as long as the writer keeps the FIFO open.
+TEST_F(FrameSourceTest, AnInputThatFallsSilentAfterAFewBytesIsAnErrorInTime) {
+  const fs::path fifo = dir_ / "stalled.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int writer = -1;
+  std::thread write_start([&] {
+    writer = ::open(fifo.c_str(), O_WRONLY);  // waits for the reader
+    const char start[] = "\x1a\x45\xdf\xa3 the first bytes of a video";
+    if (writer >= 0) (void)!::write(writer, start, sizeof start - 1);
+  });
+  try {
+    FrameSource source(fifo.string(), 30, std::chrono::milliseconds(500));
+    ADD_FAILURE() << "no error";
+  } catch (const FrameSourceError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "camera input '" + fifo.string() + "' (a FIFO) sent no picture within 0.5 seconds");
+  }
+  write_start.join();
+  ::close(writer);  // the abandoned opening now ends by itself
 }
 
 TEST_F(FrameSourceTest, UnreadableImageInAFolderIsReportedWhenReached) {
