@@ -38,6 +38,12 @@ inline std::string with_article(const std::string& noun) {
   return (vowel ? "an " : "a ") + noun;
 }
 
+// Where a reference was sought, for its messages.
+struct RefOrigin {
+  std::string where;      // "at 'a/b'", "on 'a/b'" (a component), "tagged 'UICamera'"
+  std::string not_found;  // what it means that it is empty: "but no active object is there"
+};
+
 template <class T>
 class Ref {
  public:
@@ -48,18 +54,20 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}
   template <class U>
-  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) { path_ = other.path_shared(); }
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) { origin_ = other.origin(); }
 
-  // A reference to what `path` named (nullptr when nothing was found there); the path is
-  // kept for the message should the reference be used empty or after its target is gone.
+  // A reference to what `path` named (nullptr when nothing was found there), and to the
+  // active object with `tag`. Where it was sought is kept for the message should the
+  // reference be used empty or after its target is gone.
   static Ref at_path(T* target, std::string_view path) {
-    Ref r(target);
-    r.path_ = std::make_shared<const std::string>(path);
-    return r;
+    const bool object = referent_name<T>() == "scene object";
+    return sought(target, (object ? "at '" : "on '") + std::string(path) + "'",
+                  object ? "but no active object is there" : "but there is none");
   }
-  // The path this reference was made from, or nullptr.
-  const std::string* path() const { return path_.get(); }
-  const std::shared_ptr<const std::string>& path_shared() const { return path_; }
+  static Ref tagged(T* target, std::string_view tag) {
+    return sought(target, "tagged '" + std::string(tag) + "'", "but no active object has that tag");
+  }
+  const std::shared_ptr<const RefOrigin>& origin() const { return origin_; }
 
   T* get() const { return (target_ && !life_.expired()) ? target_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
@@ -73,23 +81,25 @@ class Ref {
     if (T* t = get()) return *t;
     fail();
   }
+  static Ref sought(T* target, std::string where, std::string not_found) {
+    Ref r(target);
+    r.origin_ = std::make_shared<const RefOrigin>(RefOrigin{std::move(where), std::move(not_found)});
+    return r;
+  }
   // "empty reference: expected the scene object at 'a/b', but no active object is there"
   [[noreturn]] void fail() const {
     const bool destroyed = target_ != nullptr;
-    const std::string noun = referent_name<T>();
     std::string detail = ": expected ";
-    if (!path_)
-      detail += with_article(noun) + (destroyed ? ", which was destroyed" : ", none is set");
-    else if (noun == "scene object")
-      detail += "the scene object at '" + *path_ +
-                (destroyed ? "', which was destroyed" : "', but no active object is there");
+    if (!origin_)
+      detail += with_article(referent_name<T>()) + (destroyed ? ", which was destroyed" : ", none is set");
     else
-      detail += "the " + noun + " on '" + *path_ + (destroyed ? "', which was destroyed" : "', but there is none");
+      detail += "the " + referent_name<T>() + " " + origin_->where + ", " +
+                (destroyed ? std::string("which was destroyed") : origin_->not_found);
     throw ReferenceError(this, destroyed ? "reference to a destroyed object" : "empty reference", detail);
   }
   T* target_ = nullptr;
   LifeWatch life_;
-  std::shared_ptr<const std::string> path_;  // shared: references are copied freely
+  std::shared_ptr<const RefOrigin> origin_;  // shared: references are copied freely
 };
 
 // Shared ownership of an asset (material, image, render target, audio clip); nullable,

@@ -220,11 +220,11 @@ SceneObject* World::find_object(std::string_view name_or_path) const {
 }
 
 Ref<SceneObject> World::find_tagged(std::string_view tag) const {
-  auto it = by_tag_.find(tag);
-  if (it == by_tag_.end()) return nullptr;
-  for (SceneObject* o : it->second)
-    if (o->active()) return o;
-  return nullptr;
+  SceneObject* found = nullptr;
+  if (auto it = by_tag_.find(tag); it != by_tag_.end())
+    for (SceneObject* o : it->second)
+      if (!found && o->active()) found = o;
+  return Ref<SceneObject>::tagged(found, tag);
 }
 
 Camera* World::main_camera() const {

@@ -214,6 +214,10 @@ const ReferenceCase kReferences[] = {
      },
      "empty reference in field 'points', element 1: expected the scene object at 'q', but no active object is there"},
     {"AssetNeverSet", nothing, [](Pointing& p) { p.clip->name.size(); }, "empty asset reference in field 'clip'"},
+    {"TagLookUpFoundNothing", [](test::TestWorld& t, Pointing& p) { p.target = t.world.find_tagged("UICamera"); },
+     [](Pointing& p) { p.target->name(); },
+     "empty reference in field 'target': expected the scene object tagged 'UICamera', but no active object has "
+     "that tag"},
     {"ReferenceThatIsNoField", nothing,
      [](Pointing& p) {
        eng::Ref<eng::SceneObject> local = p.world().find("altrove");
