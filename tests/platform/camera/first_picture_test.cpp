@@ -88,7 +88,9 @@ TEST_P(FirstPictures, AnswerWithinTheTimeGiven) {
   EXPECT_EQ(first.outcome, c.outcome);
   EXPECT_EQ(first.error, c.error);
   EXPECT_EQ(first.capture != nullptr, c.outcome != Outcome::silent && c.opens);
-  if (c.outcome == Outcome::picture) EXPECT_EQ(first.color.size(), cv::Size(6, 4));
+  if (c.outcome == Outcome::picture) {
+    EXPECT_EQ(first.color.size(), cv::Size(6, 4));
+  }
   first.capture.reset();
   gate->set(&Gate::open);
   if (c.opens) gate->wait(&Gate::capture_gone);
