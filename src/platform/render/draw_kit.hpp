@@ -14,4 +14,8 @@ struct DrawKit {
   MeshPainter& meshes;
 };
 
+// Depth state for draws that write no depth: tested against a mask laid at depth one half
+// when `masked`, else not tested at all.
+void set_flat_depth_state(bool masked);
+
 }  // namespace fa

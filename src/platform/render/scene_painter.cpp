@@ -224,15 +224,7 @@ void paint_held_labels(DrawKit& kit, const HeldLabels& held, bool masked) {
   std::vector<const LabelDraw*> order;
   for (const LabelDraw& l : held.labels) order.push_back(&l);
   std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
-  if (masked) {
-    // Every label fragment stands at depth one half, so the test is against the mask alone.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthRangef(0.5f, 0.5f);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
-  glDepthMask(GL_FALSE);
+  set_flat_depth_state(masked);
   kit.batch.begin(held.view_projection);
   kit.batch.set_blend(Blend::alpha);
   for (const LabelDraw* l : order) draw_label(kit, *l);

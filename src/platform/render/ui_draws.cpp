@@ -98,15 +98,7 @@ void UiDraws::seal(DrawKit& kit) {
 }
 
 void UiDraws::play(DrawKit& kit, std::optional<eng::Rect> within, bool masked) const {
-  if (masked) {
-    // Every fragment stands at depth one half, so the test is against the mask alone.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthRangef(0.5f, 0.5f);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
-  glDepthMask(GL_FALSE);
+  set_flat_depth_state(masked);
   glDisable(GL_CULL_FACE);
   kit.batch.begin(glm::ortho(0.0f, float(width_), 0.0f, float(height_), -1.0f, 1.0f));
   for (const Run& run : runs_) {
