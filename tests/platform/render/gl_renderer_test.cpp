@@ -78,6 +78,28 @@ class GlRendererTest : public ::testing::Test {
     show.shared_material()->set_main_texture(buffer);
     return screen;
   }
+  // The app's rig: the camera "Low", without the view's layer, draws the scene into a buffer
+  // of width × height; the screen camera shows that buffer.
+  eng::Asset<eng::RenderTarget> scene_buffer_rig(eng::FilterMode filter = eng::FilterMode::bilinear,
+                                                 int width = test::kScreenWidth / 4,
+                                                 int height = test::kScreenHeight / 4) {
+    eng::Camera& low = camera("Low");
+    low.culling_mask = ~(1u << 8);
+    auto buffer = eng::Asset<eng::RenderTarget>::make(width, height);
+    buffer->set_name("SceneBuffer");
+    buffer->set_filter(filter);
+    low.set_output_target(buffer);
+    screen_showing(buffer);
+    return buffer;
+  }
+  // A turned cube with the label "Roma" below it, at height `label_y`.
+  void cube_and_label(float label_y) {
+    mesh("Cube", "cube", {0.2f, 0.8f, 0.9f, 1}).object().transform().set_local_euler({20, 30, 0});
+    auto& label = w.make("Label").add<eng::Text3D>();
+    label.text = "Roma";
+    label.font_size = 900;
+    label.object().transform().set_local_position({0, label_y, -1});
+  }
   eng::SceneObject& canvas() {
     eng::SceneObject& o = w.make("Canvas");
     o.add<eng::RectTransform>().size = {float(test::kScreenWidth), float(test::kScreenHeight)};
@@ -233,17 +255,10 @@ TEST_F(GlRendererTest, ParticlesGoTheWayTheirEmitterPoints) {
 // shown on the screen by a second camera. A label in the scene is drawn on the screen at
 // its resolution: its strokes are thinner than one pixel of the buffer.
 TEST_F(GlRendererTest, ALabelSeenThroughTheSceneBufferIsDrawnAtTheScreensResolution) {
-  eng::Camera& low = camera("Low");
-  auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
-  buffer->set_name("SceneBuffer");
-  buffer->set_filter(eng::FilterMode::point);
-  low.set_output_target(buffer);
-  low.culling_mask = ~(1u << 8);
-  eng::SceneObject& label = w.make("Label");
-  auto& t = label.add<eng::Text3D>();
+  auto buffer = scene_buffer_rig(eng::FilterMode::point);
+  auto& t = w.make("Label").add<eng::Text3D>();
   t.text = "Africa";
   t.font_size = 1400;
-  screen_showing(buffer);
   w.frames(1);
   int ink = 0, thin_runs = 0;
   for (int y = 0; y < test::kScreenHeight; ++y) {
@@ -477,15 +492,9 @@ TEST_F(GlRendererTest, TheScreenCameraShowsTheSceneOnlyThroughTheBufferView) {
   // The rig's arrangement: a camera without the view's layer draws the cyan cube into a
   // small buffer; the screen camera draws only the view's layer, so the red cube right in
   // front of it (layer 0) is not drawn at screen resolution and the buffer shows instead.
-  eng::Camera& low = camera("Low");
-  low.culling_mask = ~(1u << 8);
-  auto buffer = eng::Asset<eng::RenderTarget>::make(12, 16);
-  buffer->set_name("SceneBuffer");
-  buffer->set_filter(eng::FilterMode::point);
-  low.set_output_target(buffer);
+  auto buffer = scene_buffer_rig(eng::FilterMode::point, 12, 16);
   mesh("Cube", "cube", {0.1f, 0.8f, 0.9f, 1});
   mesh("Near", "cube", {0.9f, 0.1f, 0.1f, 1}, {0, 0, 98.5f}).object().transform().set_local_scale({0.5f, 0.5f, 0.5f});
-  screen_showing(buffer);
   w.frames(1);
   auto centre = screen_at(test::kScreenWidth / 2, test::kScreenHeight / 2);
   EXPECT_EQ(centre, buffer->pixel(6, 8)) << "the screen's centre is the buffer's centre pixel";
@@ -777,12 +786,7 @@ class GlRendererLayerTest : public GlRendererTest, public ::testing::WithParamIn
 
 TEST_P(GlRendererLayerTest, AChangeToTheInterfaceShowsInTheNextFrame) {
   const UiChange& c = GetParam();
-  auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
-  buffer->set_name("SceneBuffer");
-  eng::Camera& low = camera("Low");
-  low.culling_mask = ~(1u << 8);
-  low.set_output_target(buffer);
-  screen_showing(buffer);
+  scene_buffer_rig();
   eng::SceneObject& ui = canvas();
   eng::SceneObject& panel = widget(ui, "Panel", {60, 40}, {0, 0, 0});
   auto& image = panel.add<eng::Image>();
@@ -817,12 +821,7 @@ struct GuiPatch : eng::Behaviour {
 // GUI pass drawings land over the 3D view and under the interface, which is kept as a
 // layer; the frame after they stop, the view shows there again.
 TEST_F(GlRendererTest, AGuiPassDrawingGoesUnderTheKeptInterfaceAndWhenItStops) {
-  auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
-  buffer->set_name("SceneBuffer");
-  eng::Camera& low = camera("Low");
-  low.culling_mask = ~(1u << 8);
-  low.set_output_target(buffer);
-  screen_showing(buffer);
+  scene_buffer_rig();
   eng::SceneObject& c = canvas();
   // The right half of the screen.
   widget(c, "Cover", {test::kScreenWidth / 2.0f, float(test::kScreenHeight)}, {test::kScreenWidth / 4.0f, 0, 0})
@@ -849,18 +848,8 @@ TEST_F(GlRendererTest, AGuiPassDrawingGoesUnderTheKeptInterfaceAndWhenItStops) {
 // view drawn as an ordinary scene (an extra, invisible material slot makes it one) differs
 // only by rounding, labels and a see-through interface included.
 TEST_F(GlRendererTest, TheComposedScreenIsTheViewTheScreenCameraWouldDraw) {
-  eng::Camera& low = camera("Low");
-  low.culling_mask = ~(1u << 8);
-  auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
-  buffer->set_name("SceneBuffer");
-  buffer->set_filter(eng::FilterMode::point);
-  low.set_output_target(buffer);
-  mesh("Cube", "cube", {0.2f, 0.8f, 0.9f, 1}).object().transform().set_local_euler({20, 30, 0});
-  auto& label = w.make("Label").add<eng::Text3D>();
-  label.text = "Roma";
-  label.font_size = 900;
-  label.object().transform().set_local_position({0, -1, -1});
-  screen_showing(buffer);
+  scene_buffer_rig(eng::FilterMode::point);
+  cube_and_label(-1);
   eng::SceneObject& c = canvas();
   widget(c, "Veil", {100, 60}, {0, 20, 0}).add<eng::Image>().color = {1, 1, 1, 0.4f};
   widget(c, "Bar", {120, 16}, {0, -60, 0}).add<eng::Image>().color = {0.9f, 0.5f, 0.1f, 1};
@@ -935,17 +924,8 @@ TEST_F(GlRendererTest, AFrameAfterASmallChangeIsTheFrameDrawnAfresh) {
        }},
       {"text gone", [&](eng::World& world) { find(world, "Words").set_active(false); }},
   };
-  auto buffer = eng::Asset<eng::RenderTarget>::make(test::kScreenWidth / 4, test::kScreenHeight / 4);
-  buffer->set_name("SceneBuffer");
-  eng::Camera& low = camera("Low");
-  low.culling_mask = ~(1u << 8);
-  low.set_output_target(buffer);
-  mesh("Cube", "cube", {0.2f, 0.8f, 0.9f, 1}).object().transform().set_local_euler({20, 30, 0});
-  auto& label = w.make("Label").add<eng::Text3D>();
-  label.text = "Roma";
-  label.font_size = 900;
-  label.object().transform().set_local_position({0, -0.3f, -1});
-  screen_showing(buffer);
+  scene_buffer_rig();
+  cube_and_label(-0.3f);
   eng::SceneObject& c = canvas();
   widget(c, "Panel", {50, 30}, {0, -5, 0}).add<eng::Image>().color = {0.2f, 0.3f, 0.9f, 1};
   widget(c, "Veil", {100, 40}, {0, 30, 0}).add<eng::Image>().color = {1, 1, 1, 0.4f};
