@@ -12,6 +12,7 @@
 #include "engine/core/world.hpp"
 #include "platform/render/camera_picture.hpp"
 #include "platform/render/draw_kit.hpp"
+#include "platform/render/frame_damage.hpp"
 #include "platform/render/gl_context.hpp"
 #include "platform/render/scene_painter.hpp"
 #include "platform/render/screen_composite.hpp"
@@ -19,22 +20,6 @@
 #include "platform/render/ui_painter.hpp"
 
 namespace fa {
-
-namespace {
-
-// The parts of the rectangles `a` that some rectangle of `b` covers.
-std::vector<eng::Rect> overlaps(const std::vector<eng::Rect>& a, const std::vector<eng::Rect>& b) {
-  std::vector<eng::Rect> out;
-  for (const eng::Rect& r : a)
-    for (const eng::Rect& s : b) {
-      float x0 = std::max(r.x, s.x), y0 = std::max(r.y, s.y);
-      float x1 = std::min(r.x + r.width, s.x + s.width), y1 = std::min(r.y + r.height, s.y + s.height);
-      if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
-    }
-  return out;
-}
-
-}  // namespace
 
 // The context comes first so that it is destroyed last, after every GL object.
 struct GlRenderer::Gpu {
@@ -58,6 +43,21 @@ struct GlRenderer::Gpu {
   // those labels when the view cannot be drawn tile by tile.
   std::optional<QuadPicture> waiting_picture;
   eng::Color waiting_backdrop;
+  const GlTarget* waiting_source = nullptr;  // the target the picture shows
+  eng::FilterMode waiting_filter = eng::FilterMode::point;
+  // What the screen shows from the last composite drawn tile by tile, so that the next
+  // one draws only where something it is made from changed.
+  struct Shown {
+    bool valid = false;
+    GLuint ui = 0;
+    QuadPicture picture;
+    eng::FilterMode filter = eng::FilterMode::point;
+    std::vector<uint8_t> buffer;
+    HeldLabels labels;
+    uint64_t font_generation = 0;
+    UiDraws items;
+  } shown;
+  UiDraws no_items;
   GlLayer label_layer;
   DrawKit kit() { return {*textures, *batch, *font, *meshes}; }
 };
@@ -121,7 +121,7 @@ void GlRenderer::ensure_screen(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   screen_->resize(width, height);
   screen_stale_ = true;
-  screen_holds_ui_ = false;
+  forget_screen();
 }
 
 // The screen is opaque whatever blending would leave in its alpha channel: drawing never
@@ -141,7 +141,7 @@ void GlRenderer::clear_screen(eng::Color c) {
   glClearColor(c.r, c.g, c.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   bind_screen();
-  screen_holds_ui_ = false;
+  forget_screen();
 }
 
 void GlRenderer::begin_frame(eng::World& world) {
@@ -172,19 +172,15 @@ void GlRenderer::settle_screen() {
   screen_stale_ = true;
 }
 
-// The held view, its labels, and the user interface's layer `ui` (0: none) over them. A
-// picture covering the screen evenly is drawn only where the layer lets it show, the
-// labels over it, then the layer's mixed tiles blended. Its opaque tiles are copied when
-// the screen does not hold them yet, with a depth of 0 that keeps the labels out of them;
-// while the layer stays the same and nothing else draws on the screen, they are left as
-// they are.
+// The held view, its labels, and the user interface's layer `ui` (0: none) over them, in
+// one full-screen pass or, for a picture covering the screen evenly, tile by tile.
 void GlRenderer::compose_screen(unsigned ui, const UiDraws* items) {
   Gpu& g = *gpu_;
   const QuadPicture& picture = *g.waiting_picture;
   const int width = g.screen.width, height = g.screen.height;
   DrawKit kit = g.kit();
   if (!covers_screen_evenly(picture, width, height)) {
-    screen_holds_ui_ = false;
+    forget_screen();
     bool labels = !g.held_labels.labels.empty();
     if (labels) {
       g.label_layer.fit(width, height);
@@ -198,34 +194,136 @@ void GlRenderer::compose_screen(unsigned ui, const UiDraws* items) {
       if (ui) g.composite->draw_over(ui);
     }
   } else {
-    glm::mat3 layer_of_pixel(glm::vec3(1.0f / float(width), 0, 0), glm::vec3(0, 1.0f / float(height), 0),
-                             glm::vec3(0, 0, 1));
-    std::vector<eng::Rect> seen{{0, 0, float(width), float(height)}};
-    if (ui) {
-      seen = g.ui_tiles.clear;
-      seen.insert(seen.end(), g.ui_tiles.mixed.begin(), g.ui_tiles.mixed.end());
-    }
-    bind_screen();
-    if (ui && !screen_holds_ui_) {
-      glDepthMask(GL_TRUE);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), g.ui_tiles.opaque, false, width, height,
-                              /*depth_mask=*/true);
-    } else if (ui) {
-      refresh_held_ui(ui);
-    }
-    g.composite->draw_rects(picture.texture, picture.uv_of_pixel, picture.offset, picture.tint, seen, false, width,
-                            height);
-    bind_screen();
-    paint_held_labels(kit, g.held_labels, ui != 0);
-    // Like the labels, kept out of the layer's opaque tiles by the depth there.
-    if (items) items->play(kit, std::nullopt, /*masked=*/ui != 0);
-    if (ui)
-      g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), g.ui_tiles.mixed, true, width, height);
-    screen_holds_ui_ = ui != 0;
+    compose_tiles(ui, items);
   }
   g.held_labels.labels.clear();
   g.waiting_picture.reset();
+}
+
+void GlRenderer::forget_screen() {
+  screen_holds_ui_ = false;
+  gpu_->shown.valid = false;
+}
+
+namespace {
+
+glm::mat3 pixel_scale(int width, int height) {
+  return glm::mat3(glm::vec3(1.0f / float(width), 0, 0), glm::vec3(0, 1.0f / float(height), 0), glm::vec3(0, 0, 1));
+}
+
+bool same_sampling(const QuadPicture& a, const QuadPicture& b) {
+  return a.texture == b.texture && a.uv_of_pixel == b.uv_of_pixel && a.tint == b.tint && a.offset == b.offset;
+}
+
+// Each rectangle of `area` in turn as the scissor box of `draw`.
+template <class Draw>
+void within_each(const std::vector<eng::Rect>& area, Draw draw) {
+  glEnable(GL_SCISSOR_TEST);
+  for (const eng::Rect& r : area) {
+    glScissor(int(r.x), int(r.y), int(r.width), int(r.height));
+    draw(r);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+// Past this many rectangles, drawing the labels and the GUI pass once a rectangle costs
+// more than drawing the whole screen.
+constexpr size_t kMostDamagedRects = 8;
+
+}  // namespace
+
+// The held picture covers the screen evenly, so it is drawn only where the layer lets it
+// show, the labels over it, then the layer's mixed tiles blended. The opaque tiles are
+// copied when the screen does not hold them yet, with a depth of 0 that keeps the labels
+// out of them; while the layer stays the same there, they are left as they are. Where nothing the screen
+// is made from changed since the last such composite (the picture's pixels, the labels,
+// the GUI pass, the layer), the screen keeps its pixels.
+void GlRenderer::compose_tiles(unsigned ui, const UiDraws* items) {
+  Gpu& g = *gpu_;
+  const QuadPicture& picture = *g.waiting_picture;
+  const int width = g.screen.width, height = g.screen.height;
+  DrawKit kit = g.kit();
+  std::vector<uint8_t> buffer;
+  if (const GlTarget* source = g.waiting_source) {
+    buffer.resize(size_t(source->width) * source->height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, source->framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, source->width, source->height, GL_RGBA, GL_UNSIGNED_BYTE, buffer.data());
+  }
+  g.no_items.restart(width, height);
+  const std::vector<eng::Rect> area = damaged_area(ui, items ? *items : g.no_items, buffer);
+  const eng::Rect whole{0, 0, float(width), float(height)};
+  const bool everywhere = area.size() == 1 && area.front() == whole;
+  bind_screen();
+  if (ui && !screen_holds_ui_) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    g.composite->draw_rects(ui, pixel_scale(width, height), {0, 0}, eng::Color::white(), g.ui_tiles.opaque, false,
+                            width, height, /*depth_mask=*/true);
+  } else if (ui) {
+    refresh_held_ui(ui);
+  }
+  std::vector<eng::Rect> seen{whole};
+  if (ui) {
+    seen = g.ui_tiles.clear;
+    seen.insert(seen.end(), g.ui_tiles.mixed.begin(), g.ui_tiles.mixed.end());
+  }
+  if (!everywhere) seen = intersect_rects(seen, area);
+  g.composite->draw_rects(picture.texture, picture.uv_of_pixel, picture.offset, picture.tint, seen, false, width,
+                          height);
+  bind_screen();
+  // Like the labels, the GUI pass is kept out of the layer's opaque tiles by the depth there.
+  if (everywhere) {
+    paint_held_labels(kit, g.held_labels, ui != 0);
+    if (items) items->play(kit, std::nullopt, /*masked=*/ui != 0);
+  } else if (!area.empty()) {
+    if (!g.held_labels.labels.empty())
+      within_each(area, [&](const eng::Rect&) { paint_held_labels(kit, g.held_labels, ui != 0); });
+    if (items)
+      for (const eng::Rect& r : area) items->play(kit, r, /*masked=*/ui != 0);
+  }
+  if (ui) {
+    const std::vector<eng::Rect> mixed = everywhere ? g.ui_tiles.mixed : intersect_rects(g.ui_tiles.mixed, area);
+    g.composite->draw_rects(ui, pixel_scale(width, height), {0, 0}, eng::Color::white(), mixed, true, width, height);
+  }
+  screen_holds_ui_ = ui != 0;
+  remember_composite(ui, items, std::move(buffer));
+}
+
+std::vector<eng::Rect> GlRenderer::damaged_area(unsigned ui, const UiDraws& items, const std::vector<uint8_t>& buffer) {
+  Gpu& g = *gpu_;
+  const int width = g.screen.width, height = g.screen.height;
+  const std::vector<eng::Rect> whole{{0, 0, float(width), float(height)}};
+  const Gpu::Shown& shown = g.shown;
+  const QuadPicture& picture = *g.waiting_picture;
+  if (!shown.valid || !g.waiting_source || shown.ui != ui || (ui && !screen_holds_ui_) ||
+      !same_sampling(shown.picture, picture) || shown.filter != g.waiting_filter ||
+      shown.font_generation != g.font->generation() || !(shown.labels == g.held_labels) ||
+      shown.items.width() != width || shown.items.height() != height)
+    return whole;
+  TileMask mask;
+  mask.reset(width, height);
+  // Texture coordinates to screen pixels: the inverse of the composite's own mapping.
+  mark_picture_changes(shown.buffer, buffer, g.waiting_source->width, g.waiting_source->height,
+                       glm::inverse(picture.uv_of_pixel), mask);
+  if (!(items == shown.items)) mask.mark(items.changed_since(shown.items));
+  for (const eng::Rect& r : g.ui_changed) mask.mark(r);
+  if (mask.all()) return whole;
+  std::vector<eng::Rect> area = mask.rects();
+  return area.size() > kMostDamagedRects ? whole : area;
+}
+
+void GlRenderer::remember_composite(unsigned ui, const UiDraws* items, std::vector<uint8_t> buffer) {
+  Gpu& g = *gpu_;
+  Gpu::Shown& shown = g.shown;
+  shown.valid = g.waiting_source != nullptr;
+  shown.ui = ui;
+  shown.picture = *g.waiting_picture;
+  shown.filter = g.waiting_filter;
+  shown.buffer = std::move(buffer);
+  shown.labels = g.held_labels;
+  shown.font_generation = g.font->generation();
+  shown.items = items ? *items : g.no_items;
 }
 
 // Where the layer changed, the screen gets its opaque tiles again and the depth that
@@ -242,8 +340,9 @@ void GlRenderer::refresh_held_ui(unsigned ui) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
-  g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(), overlaps(g.ui_tiles.opaque, g.ui_changed),
-                          false, g.screen.width, g.screen.height, /*depth_mask=*/true);
+  g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(),
+                          intersect_rects(g.ui_tiles.opaque, g.ui_changed), false, g.screen.width, g.screen.height,
+                          /*depth_mask=*/true);
   g.ui_changed.clear();
 }
 
@@ -264,6 +363,8 @@ bool GlRenderer::defer_quad_picture(eng::Camera& camera, const SceneContents& co
   if (!picture) return false;
   g.waiting_picture = picture;
   g.waiting_backdrop = camera.clear_color;
+  g.waiting_source = drawn;
+  g.waiting_filter = shown->filter();
   screen_state_ = Screen::waiting;
   screen_stale_ = true;
   return true;
@@ -294,7 +395,7 @@ void GlRenderer::draw_camera(eng::World& world, eng::Camera& camera) {
     // Every channel, for a plain fill: the alpha written is the 1 the screen always has.
     glBindFramebuffer(GL_FRAMEBUFFER, gpu_->screen.framebuffer);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    screen_holds_ui_ = false;
+    forget_screen();
     screen_state_ = Screen::drawn;
   }
   glViewport(view.x, view.y, view.width, view.height);
@@ -439,7 +540,7 @@ void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& it
       bind_screen();
       g.composite->draw_over(ui);
     }
-    screen_holds_ui_ = false;
+    forget_screen();
   }
   screen_state_ = Screen::drawn;
   // Used by the composite or, where the screen does not hold the layer, made moot.

@@ -63,6 +63,14 @@ class GlRenderer : public eng::RenderBackend {
   void settle_screen();
   // `items`: the GUI pass's draws, put under the interface's layer.
   void compose_screen(unsigned ui_layer, const UiDraws* items = nullptr);
+  void compose_tiles(unsigned ui_layer, const UiDraws* items);
+  // Where the screen must be drawn again for this frame's composite: nothing when it would
+  // show what it shows, the whole screen when it is not known. `buffer` is the scene
+  // buffer's picture now.
+  std::vector<eng::Rect> damaged_area(unsigned ui_layer, const UiDraws& items, const std::vector<uint8_t>& buffer);
+  void remember_composite(unsigned ui_layer, const UiDraws* items, std::vector<uint8_t> buffer);
+  // The screen's pixels no longer come from the last composite.
+  void forget_screen();
   void refresh_ui_layer(eng::World& world);
   void refresh_held_ui(unsigned ui);
   void fetch_target(const eng::Texture& image, std::vector<uint8_t>& bytes);

@@ -33,6 +33,7 @@ struct LabelDraw {
   eng::Vec3 position{0, 0, 0};
   eng::Quat rotation{1, 0, 0, 0};
   float depth = 0;  // along the camera's view
+  bool operator==(const LabelDraw&) const = default;
 };
 
 // Labels seen by a camera that draws into a coarse image (the scene buffer), to be drawn
@@ -40,6 +41,7 @@ struct LabelDraw {
 struct HeldLabels {
   eng::Mat4 view_projection{1};
   std::vector<LabelDraw> labels;
+  bool operator==(const HeldLabels&) const = default;
 };
 
 // What one camera draws: the things on objects whose layer is in its culling mask, and
