@@ -58,6 +58,9 @@ struct GlRenderer::Gpu {
     UiDraws items;
   } shown;
   UiDraws no_items;
+  // Where the screen changed since its pixels were last read back; all of it when unknown.
+  std::vector<eng::Rect> unread;
+  bool unread_all = true;
   GlLayer label_layer;
   DrawKit kit() { return {*textures, *batch, *font, *meshes}; }
 };
@@ -203,6 +206,7 @@ void GlRenderer::compose_screen(unsigned ui, const UiDraws* items) {
 void GlRenderer::forget_screen() {
   screen_holds_ui_ = false;
   gpu_->shown.valid = false;
+  gpu_->unread_all = true;
 }
 
 namespace {
@@ -287,6 +291,10 @@ void GlRenderer::compose_tiles(unsigned ui, const UiDraws* items) {
     g.composite->draw_rects(ui, pixel_scale(width, height), {0, 0}, eng::Color::white(), mixed, true, width, height);
   }
   screen_holds_ui_ = ui != 0;
+  if (everywhere) g.unread_all = true;
+  g.unread.insert(g.unread.end(), area.begin(), area.end());
+  // Nobody reading the screen for a long while: the next read takes it all.
+  if (g.unread.size() > 64) g.unread.clear(), g.unread_all = true;
   remember_composite(ui, items, std::move(buffer));
 }
 
@@ -550,17 +558,35 @@ void GlRenderer::draw_gui(eng::World& world, const std::vector<eng::GuiItem>& it
 
 void GlRenderer::end_frame(eng::World&) {}
 
+// Only what changed since the last read-back comes back, when that is known: the rest of
+// the image already holds the screen's pixels.
 eng::Texture& GlRenderer::screen_image() {
   if (!screen_stale_ || !gpu_->screen.framebuffer) return *screen_;
   gpu_->context->make_current();
   settle_screen();
   clear_screen_if_untouched();
-  const GlTarget& s = gpu_->screen;
-  if (screen_->width() != s.width || screen_->height() != s.height) screen_->resize(s.width, s.height);
+  Gpu& g = *gpu_;
+  const GlTarget& s = g.screen;
+  if (screen_->width() != s.width || screen_->height() != s.height) {
+    screen_->resize(s.width, s.height);
+    g.unread_all = true;
+  }
   std::vector<uint8_t>& bytes = screen_->mutable_bytes();
   glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  if (g.unread_all) {
+    glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+  } else {
+    glPixelStorei(GL_PACK_ROW_LENGTH, s.width);
+    for (const eng::Rect& r : g.unread) {
+      const int x = int(r.x), y = int(r.y);
+      glReadPixels(x, y, int(r.width), int(r.height), GL_RGBA, GL_UNSIGNED_BYTE,
+                   bytes.data() + (size_t(y) * s.width + x) * 4);
+    }
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  }
+  g.unread.clear();
+  g.unread_all = false;
   screen_stale_ = false;
   return *screen_;
 }
