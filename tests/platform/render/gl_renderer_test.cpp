@@ -955,4 +955,119 @@ TEST_F(GlRendererTest, AFrameAfterASmallChangeIsTheFrameDrawnAfresh) {
   }
 }
 
+// Draws a texture into `rect` in the GUI pass, while it has a width.
+struct GuiBox : eng::Behaviour {
+  static constexpr const char* kind = "test_gui_box";
+  eng::Asset<eng::Texture> t;
+  eng::Rect rect{0, 0, 0, 0};
+  void gui_pass() override {
+    if (rect.width > 0) world().gui().texture(rect, t);
+  }
+};
+
+struct ViewChange {
+  const char* name;
+  std::function<void(eng::World&)> make;
+  bool read_between = true;  // the screen read back after the first frame of two
+};
+
+void PrintTo(const ViewChange& c, std::ostream* os) { *os << c.name; }
+
+eng::Transform& moved(eng::World& world, const std::string& path) { return world.find(path)->transform(); }
+
+const ViewChange kViewChanges[] = {
+    {"Nothing", [](eng::World&) {}},
+    {"CubeMovesALittle",
+     [](eng::World& world) {
+       auto& t = moved(world, "Cube");
+       t.set_local_position(t.local_position() + Vec3(0.03f, 0.02f, 0));
+     }},
+    {"CubeMovesReadOnce",
+     [](eng::World& world) {
+       auto& t = moved(world, "Cube");
+       t.set_local_position(t.local_position() + Vec3(-0.05f, 0, 0));
+     },
+     false},
+    {"CubeTurns",
+     [](eng::World& world) {
+       auto& t = moved(world, "Cube");
+       t.set_local_euler(t.local_euler() + Vec3(0, 4, 0));
+     }},
+    {"CubeChangesColour",
+     [](eng::World& world) {
+       auto& m = *world.find("Cube")->get<eng::Renderer>().shared_material();
+       m.color = {m.color.g, m.color.b, m.color.r, 1};
+     }},
+    {"LabelSaysMore", [](eng::World& world) { world.find("Label")->get<eng::Text3D>().text += "a"; }},
+    {"LabelMoves",
+     [](eng::World& world) {
+       auto& t = moved(world, "Label");
+       t.set_local_position(t.local_position() + Vec3(0.04f, 0.03f, 0));
+     }},
+    {"GuiDrawingComesAndMoves",
+     [](eng::World& world) {
+       auto& box = world.find("Gui")->get<GuiBox>();
+       box.rect = box.rect.width > 0 ? eng::Rect{box.rect.x + 7, box.rect.y + 5, 30, 20} : eng::Rect{10, 30, 30, 20};
+     }},
+    {"BarMovesOverTheCube",
+     [](eng::World& world) {
+       auto& t = moved(world, "Canvas/Bar");
+       t.set_local_position(t.local_position() + Vec3(6, 9, 0));
+     }},
+    {"CubeAndBarMoveReadOnce",
+     [](eng::World& world) {
+       auto& cube = moved(world, "Cube");
+       cube.set_local_position(cube.local_position() + Vec3(0, -0.04f, 0));
+       auto& bar = moved(world, "Canvas/Bar");
+       bar.set_local_position(bar.local_position() + Vec3(-5, 4, 0));
+     },
+     false},
+};
+
+class GlRendererReuseTest : public GlRendererTest,
+                            public ::testing::WithParamInterface<std::tuple<ViewChange, eng::FilterMode>> {};
+
+// Where nothing the screen is made from changed, it keeps the frame before's pixels; where
+// the 3D view, a label, the GUI pass or the interface changed, it is drawn again. After
+// two frames of a change the screen is the one drawn from nothing (after the screen turned
+// and turned back) in every pixel, with the buffer's pixels sharp or smoothed.
+TEST_P(GlRendererReuseTest, TheScreenAfterAChangeIsTheScreenDrawnAfresh) {
+  const auto& [change, filter] = GetParam();
+  scene_buffer_rig(filter);
+  cube_and_label(-0.6f);
+  eng::SceneObject& c = canvas();
+  widget(c, "Panel", {50, 30}, {0, -45, 0}).add<eng::Image>().color = {0.2f, 0.3f, 0.9f, 1};
+  widget(c, "Veil", {100, 40}, {0, 40, 0}).add<eng::Image>().color = {1, 1, 1, 0.4f};
+  widget(c, "Bar", {40, 12}, {-30, -10, 0}).add<eng::Image>().color = {0.9f, 0.5f, 0.1f, 1};
+  auto red = eng::Asset<eng::Texture>::make(2, 2);
+  red->fill({255, 0, 0, 200});
+  w.make("Gui").add<GuiBox>().t = red;
+  w.frames(2);
+  (void)gl->screen_image();
+  for (int frame = 0; frame < 2; ++frame) {
+    change.make(w.world);
+    w.frames(1);
+    if (change.read_between || frame == 1) (void)gl->screen_image();
+  }
+  eng::Texture after = gl->screen_image();
+  eng::Screen& screen = w.world.platform().screen();
+  screen.set_size(test::kScreenHeight, test::kScreenWidth);
+  w.frames(1);
+  screen.set_size(test::kScreenWidth, test::kScreenHeight);
+  w.frames(1);
+  const eng::Texture& fresh = gl->screen_image();
+  int differing = 0;
+  for (int y = 0; y < test::kScreenHeight; ++y)
+    for (int x = 0; x < test::kScreenWidth; ++x) differing += after.pixel(x, y) != fresh.pixel(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, GlRendererReuseTest,
+                         ::testing::Combine(::testing::ValuesIn(kViewChanges),
+                                            ::testing::Values(eng::FilterMode::point, eng::FilterMode::bilinear)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == eng::FilterMode::point ? "Sharp" : "Smoothed");
+                         });
+
 }  // namespace
