@@ -1,12 +1,15 @@
 // A frame of the busiest page on the GL renderer (Mesa's software rasteriser with two
 // threads unless LP_NUM_THREADS says otherwise): the whole frame at 1080 x 1920 with the
-// screen read back as a window shows it, once with the user interface as it was and once
-// with a text of it changed every frame; and the 3D view drawn into the scene buffer at
-// its pixel scale (270 x 480). The CPU column is the whole process's processor time (the
-// rasteriser's threads too), which other work on the machine stretches less than the
-// wall time; with --benchmark_repetitions=N the `min` aggregate is the figure least moved
-// by it. FA_BENCH_FRAME_PNG=FILE / FA_BENCH_BUFFER_PNG=FILE write the measured
-// pictures; FA_BENCH_PAGE=PAG-XX-YY measures another page.
+// screen image read back every frame, as the desktop window does before it copies the
+// image into its own texture (the web page copies the screen on the GPU instead). It is
+// measured with the user interface and the 3D view as they were (a page held still before
+// the camera), with a text of the interface changed every frame, and with the camera
+// turning every frame so that the whole 3D view changes; and the 3D view drawn into the
+// scene buffer at its pixel scale (270 x 480). The CPU column is the whole process's
+// processor time (the rasteriser's threads too), which other work on the machine
+// stretches less than the wall time; with --benchmark_repetitions=N the `min` aggregate is
+// the figure least moved by it. FA_BENCH_FRAME_PNG=FILE / FA_BENCH_BUFFER_PNG=FILE write
+// the measured pictures; FA_BENCH_PAGE=PAG-XX-YY measures another page.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -111,6 +114,30 @@ void BM_BusiestPageFrameUiChanging(benchmark::State& state) {
   text.set_text(said);
 }
 BENCHMARK(BM_BusiestPageFrameUiChanging)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->ComputeStatistics("min", smallest);
+
+// The app's camera turns a quarter of a degree one way and back, every frame, as a hand
+// held device does: the whole 3D view moves, and the screen is drawn again all over.
+void BM_BusiestPageFrameViewMoving(benchmark::State& state) {
+  PageFrame& f = page_frame();
+  if (!f.gl) return state.SkipWithError("no OpenGL ES 3 through EGL");
+  eng::Camera* camera = f.world->main_camera();
+  if (!camera) return state.SkipWithError("the main scene has no main camera");
+  eng::Transform& t = camera->object().transform();
+  const eng::Quat held = t.local_rotation();
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    t.set_local_rotation(held * glm::angleAxis(glm::radians(other ? 0.25f : -0.25f), eng::Vec3(0, 1, 0)));
+    f.world->step();
+    benchmark::DoNotOptimize(f.gl->screen_image().bytes().data());
+  }
+  t.set_local_rotation(held);
+}
+BENCHMARK(BM_BusiestPageFrameViewMoving)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
