@@ -61,6 +61,10 @@ struct GlRenderer::Gpu {
   // Where the screen changed since its pixels were last read back; all of it when unknown.
   std::vector<eng::Rect> unread;
   bool unread_all = true;
+  // The screen's pixels are read back by the CPU (a window, captures, saved frames), not
+  // copied on the GPU (a web page's canvas). Only then is a frame kept from the one
+  // before: it costs a read-back of the scene buffer, which stalls a GPU.
+  bool read_by_cpu = false;
   GlLayer label_layer;
   DrawKit kit() { return {*textures, *batch, *font, *meshes}; }
 };
@@ -239,16 +243,17 @@ constexpr size_t kMostDamagedRects = 8;
 // The held picture covers the screen evenly, so it is drawn only where the layer lets it
 // show, the labels over it, then the layer's mixed tiles blended. The opaque tiles are
 // copied when the screen does not hold them yet, with a depth of 0 that keeps the labels
-// out of them; while the layer stays the same there, they are left as they are. Where nothing the screen
-// is made from changed since the last such composite (the picture's pixels, the labels,
-// the GUI pass, the layer), the screen keeps its pixels.
+// out of them; while the layer stays the same there, they are left as they are. Where
+// nothing the screen is made from changed since the last such composite (the picture's
+// pixels, the labels, the GUI pass, the layer), the screen keeps its pixels.
 void GlRenderer::compose_tiles(unsigned ui, const UiDraws* items) {
   Gpu& g = *gpu_;
   const QuadPicture& picture = *g.waiting_picture;
   const int width = g.screen.width, height = g.screen.height;
   DrawKit kit = g.kit();
   std::vector<uint8_t> buffer;
-  if (const GlTarget* source = g.waiting_source) {
+  const GlTarget* source = g.read_by_cpu ? g.waiting_source : nullptr;
+  if (source) {
     buffer.resize(size_t(source->width) * source->height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, source->framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -296,6 +301,7 @@ void GlRenderer::compose_tiles(unsigned ui, const UiDraws* items) {
   // Nobody reading the screen for a long while: the next read takes it all.
   if (g.unread.size() > 64) g.unread.clear(), g.unread_all = true;
   remember_composite(ui, items, std::move(buffer));
+  g.shown.valid = source != nullptr;
 }
 
 std::vector<eng::Rect> GlRenderer::damaged_area(unsigned ui, const UiDraws& items, const std::vector<uint8_t>& buffer) {
@@ -304,7 +310,7 @@ std::vector<eng::Rect> GlRenderer::damaged_area(unsigned ui, const UiDraws& item
   const std::vector<eng::Rect> whole{{0, 0, float(width), float(height)}};
   const Gpu::Shown& shown = g.shown;
   const QuadPicture& picture = *g.waiting_picture;
-  if (!shown.valid || !g.waiting_source || shown.ui != ui || (ui && !screen_holds_ui_) ||
+  if (!shown.valid || buffer.empty() || shown.ui != ui || (ui && !screen_holds_ui_) ||
       !same_sampling(shown.picture, picture) || shown.filter != g.waiting_filter ||
       shown.font_generation != g.font->generation() || !(shown.labels == g.held_labels) ||
       shown.items.width() != width || shown.items.height() != height)
@@ -324,7 +330,6 @@ std::vector<eng::Rect> GlRenderer::damaged_area(unsigned ui, const UiDraws& item
 void GlRenderer::remember_composite(unsigned ui, const UiDraws* items, std::vector<uint8_t> buffer) {
   Gpu& g = *gpu_;
   Gpu::Shown& shown = g.shown;
-  shown.valid = g.waiting_source != nullptr;
   shown.ui = ui;
   shown.picture = *g.waiting_picture;
   shown.filter = g.waiting_filter;
@@ -339,8 +344,6 @@ void GlRenderer::remember_composite(unsigned ui, const UiDraws* items, std::vect
 void GlRenderer::refresh_held_ui(unsigned ui) {
   Gpu& g = *gpu_;
   if (g.ui_changed.empty()) return;
-  const glm::mat3 layer_of_pixel(glm::vec3(1.0f / float(g.screen.width), 0, 0),
-                                 glm::vec3(0, 1.0f / float(g.screen.height), 0), glm::vec3(0, 0, 1));
   glDepthMask(GL_TRUE);
   glEnable(GL_SCISSOR_TEST);
   for (const eng::Rect& r : g.ui_changed) {
@@ -348,7 +351,7 @@ void GlRenderer::refresh_held_ui(unsigned ui) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
-  g.composite->draw_rects(ui, layer_of_pixel, {0, 0}, eng::Color::white(),
+  g.composite->draw_rects(ui, pixel_scale(g.screen.width, g.screen.height), {0, 0}, eng::Color::white(),
                           intersect_rects(g.ui_tiles.opaque, g.ui_changed), false, g.screen.width, g.screen.height,
                           /*depth_mask=*/true);
   g.ui_changed.clear();
@@ -587,6 +590,7 @@ eng::Texture& GlRenderer::screen_image() {
   }
   g.unread.clear();
   g.unread_all = false;
+  g.read_by_cpu = true;
   screen_stale_ = false;
   return *screen_;
 }
@@ -596,6 +600,7 @@ void GlRenderer::show_screen(int x, int y, int width, int height, int framebuffe
   if (!s.framebuffer) return;
   gpu_->context->make_current();
   settle_screen();
+  gpu_->read_by_cpu = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, framebuffer_width, framebuffer_height);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
