@@ -12,7 +12,7 @@ namespace fa {
 
 class TileMask {
  public:
-  static constexpr int kSize = 16;
+  static constexpr int kSize = 16;  // the interface layer's tiles too
   // A screen of this size, nothing marked.
   void reset(int width, int height);
   // Every tile that overlaps `r` (screen pixels); a rectangle that is not a number marks all.

@@ -273,10 +273,7 @@ void GlRenderer::compose_tiles(unsigned ui, const UiDraws* items) {
     refresh_held_ui(ui);
   }
   std::vector<eng::Rect> seen{whole};
-  if (ui) {
-    seen = g.ui_tiles.clear;
-    seen.insert(seen.end(), g.ui_tiles.mixed.begin(), g.ui_tiles.mixed.end());
-  }
+  if (ui) seen = g.ui_tiles.showing;
   if (!everywhere) seen = intersect_rects(seen, area);
   g.composite->draw_rects(picture.texture, picture.uv_of_pixel, picture.offset, picture.tint, seen, false, width,
                           height);

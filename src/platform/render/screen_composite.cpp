@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/components/renderer.hpp"
+#include "platform/render/frame_damage.hpp"
 #include "platform/render/mesh_painter.hpp"
 
 namespace fa {
@@ -206,6 +207,8 @@ eng::Rect LayerTiles::whole_tiles(eng::Rect r, int width, int height) {
   return {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
 }
 
+static_assert(TileMask::kSize == LayerTiles::kSize, "a layer tile is a mask tile");
+
 void LayerTiles::classify(const std::vector<uint8_t>& rgba, int width, int height, eng::Rect area) {
   const int columns = (width + kSize - 1) / kSize, rows = (height + kSize - 1) / kSize;
   if (columns != columns_ || rows != rows_) {
@@ -229,21 +232,19 @@ void LayerTiles::classify(const std::vector<uint8_t>& rgba, int width, int heigh
         }
       kinds_[size_t(row) * columns + column] = any_between || (any_clear && any_opaque) ? 2 : any_opaque ? 1 : 0;
     }
-  // Runs of tiles of a kind along a row are one rectangle.
-  clear.clear(), opaque.clear(), mixed.clear();
-  std::vector<eng::Rect>* lists[3] = {&clear, &opaque, &mixed};
-  for (int row = 0; row < rows; ++row) {
-    const int y0 = row * kSize, y1 = std::min(height, y0 + kSize);
-    int run_kind = -1, run_x = 0;
-    auto close_run = [&](int x_end) {
-      if (run_kind >= 0) lists[run_kind]->push_back({float(run_x), float(y0), float(x_end - run_x), float(y1 - y0)});
-    };
+  // Tiles of a kind as few, large rectangles: the rasteriser fills a rectangle that covers
+  // its own blocks whole faster than the same pixels in strips a tile high.
+  TileMask kinds[3], shows;
+  for (TileMask* m : {&kinds[0], &kinds[1], &kinds[2], &shows}) m->reset(width, height);
+  for (int row = 0; row < rows; ++row)
     for (int column = 0; column < columns; ++column) {
       const int kind = kinds_[size_t(row) * columns + column];
-      if (kind != run_kind) close_run(column * kSize), run_kind = kind, run_x = column * kSize;
+      const eng::Rect tile{float(column * kSize), float(row * kSize), float(kSize), float(kSize)};
+      kinds[kind].mark(tile);
+      if (kind != 1) shows.mark(tile);
     }
-    close_run(width);
-  }
+  clear = kinds[0].rects(), opaque = kinds[1].rects(), mixed = kinds[2].rects();
+  showing = shows.rects();
 }
 
 ScreenComposite::ScreenComposite()

@@ -52,10 +52,11 @@ std::optional<QuadPicture> sole_quad_picture(const SceneContents& contents, cons
 bool covers_screen_evenly(const QuadPicture& picture, int width, int height);
 
 // The layer's tiles by what they do to the screen: leave it showing (clear), hide it
-// (opaque) or blend over it (mixed). Runs of tiles of a kind along a row are one rectangle.
+// (opaque) or blend over it (mixed), each kind as rectangles that do not overlap; and
+// `showing`, the clear and mixed tiles together.
 struct LayerTiles {
   static constexpr int kSize = 16;
-  std::vector<eng::Rect> clear, opaque, mixed;
+  std::vector<eng::Rect> clear, opaque, mixed, showing;
   // From the layer's pixels, bottom row first: every tile, or (`area`) only the tiles that
   // overlap it, the others kept as they were classified before at the same size.
   void classify(const std::vector<uint8_t>& rgba, int width, int height);
