@@ -2,12 +2,15 @@
 // The graphics backend: draws each camera's view of the scene with OpenGL ES 3 into its
 // render target or the screen, then the user interface, in an offscreen context (EGL
 // without a window, Mesa's software rasteriser when there is no GPU). The screen image is
-// read back from the GPU only when someone asks for it, once per frame.
+// read back from the GPU only when someone asks for it, once per frame, and then only
+// where it changed since the last read when that is known.
 //
 // The user interface is drawn into a layer of its own, kept for as long as the draws it
 // was made from (and the textures they sample) stay the same, and put over the screen in
 // the frame's last full-screen pass. A camera that only shows the scene buffer through a
-// quad is drawn by that same pass, with the buffer's labels in a layer between.
+// quad is drawn by that same pass, with the buffer's labels in a layer between. While the
+// screen is read back by the CPU, that pass draws only where the buffer's pixels, its
+// labels, the GUI pass or the interface changed since the frame before.
 #include <filesystem>
 #include <functional>
 #include <memory>
