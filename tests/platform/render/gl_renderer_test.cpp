@@ -117,6 +117,16 @@ class GlRendererTest : public ::testing::Test {
     EXPECT_TRUE(result.ok) << result.message;
   }
   std::array<uint8_t, 4> screen_at(int x, int y) { return gl->screen_image().pixel(x, y); }
+  // The frame drawn from nothing: the screen turned and turned back, so that nothing drawn
+  // before is kept.
+  const eng::Texture& screen_drawn_afresh() {
+    eng::Screen& screen = w.world.platform().screen();
+    screen.set_size(test::kScreenHeight, test::kScreenWidth);
+    w.frames(1);
+    screen.set_size(test::kScreenWidth, test::kScreenHeight);
+    w.frames(1);
+    return gl->screen_image();
+  }
 
   test::TestWorld w;
   fa::GlRenderer* gl = nullptr;
@@ -933,18 +943,13 @@ TEST_F(GlRendererTest, AFrameAfterASmallChangeIsTheFrameDrawnAfresh) {
   auto& words = widget(c, "Words", {110, 30}, {0, 60, 0}).add<eng::Text>();
   words.set_text("Città");
   words.font_size = 20;
-  eng::Screen& screen = w.world.platform().screen();
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
     w.frames(2);
     change.make(w.world);
     w.frames(1);
     eng::Texture after = gl->screen_image();
-    screen.set_size(test::kScreenHeight, test::kScreenWidth);
-    w.frames(1);
-    screen.set_size(test::kScreenWidth, test::kScreenHeight);
-    w.frames(1);
-    const eng::Texture& fresh = gl->screen_image();
+    const eng::Texture& fresh = screen_drawn_afresh();
     int worst = 0;
     for (int y = 0; y < test::kScreenHeight; ++y)
       for (int x = 0; x < test::kScreenWidth; ++x) {
@@ -1050,12 +1055,7 @@ TEST_P(GlRendererReuseTest, TheScreenAfterAChangeIsTheScreenDrawnAfresh) {
     if (change.read_between || frame == 1) (void)gl->screen_image();
   }
   eng::Texture after = gl->screen_image();
-  eng::Screen& screen = w.world.platform().screen();
-  screen.set_size(test::kScreenHeight, test::kScreenWidth);
-  w.frames(1);
-  screen.set_size(test::kScreenWidth, test::kScreenHeight);
-  w.frames(1);
-  const eng::Texture& fresh = gl->screen_image();
+  const eng::Texture& fresh = screen_drawn_afresh();
   int differing = 0;
   for (int y = 0; y < test::kScreenHeight; ++y)
     for (int x = 0; x < test::kScreenWidth; ++x) differing += after.pixel(x, y) != fresh.pixel(x, y);
