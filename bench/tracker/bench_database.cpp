@@ -6,9 +6,14 @@
 // recognition with the 1,000 targets against the booklet's 19. "resident_MiB" is what the process holds for the
 // database: its resident size with the database, less its size before, once the allocator
 // has given back what it freed; "CPU" is the processor time of all its threads.
+// BM_IndexLookUp times the feature index alone on one thread: the nearest descriptors of the
+// features of 80 goal views (800 a view, as a first search asks), among the 19 targets'
+// descriptors and among the 1,000's. `FA_BENCH_DATABASE_FOLDER=DIR` keeps the folder of PNGs
+// and its cache in DIR (made there if missing), so a profiler can load it again and again.
 #include <benchmark/benchmark.h>
 
 #include "make_pages/page_art.hpp"
+#include "platform/tracker/feature_extraction.hpp"
 #include "platform/tracker/page_tracker.hpp"
 #include "platform/tracker/target_database.hpp"
 #include "tracker/bench_scenes.hpp"
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -86,13 +92,19 @@ void BM_BuildLargeDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->MeasureProcessCPUTime();
 
-// A folder of the same images as PNG files, and its cache, made once.
+// A folder of the same images as PNG files, and its cache, made once (and removed, unless
+// it was given).
 struct CachedFolder {
   std::filesystem::path folder, cache;
+  bool kept = false;
   CachedFolder() {
-    folder = std::filesystem::temp_directory_path() / ("fa-bench-database-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const char* given = std::getenv("FA_BENCH_DATABASE_FOLDER");
+    kept = given && *given;
+    folder = kept ? std::filesystem::path(given)
+                  : std::filesystem::temp_directory_path() / ("fa-bench-database-" + std::to_string(getpid()));
     cache = folder / "targets.cache";
+    if (kept && std::filesystem::exists(cache)) return;
+    std::filesystem::create_directories(folder);
     const Images& images = large_set();
     cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& r) {
       for (int i = r.start; i < r.end; ++i)
@@ -103,6 +115,7 @@ struct CachedFolder {
     tracker::TargetDatabase::from_folder(folder, options);
   }
   ~CachedFolder() {
+    if (kept) return;
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
@@ -186,6 +199,46 @@ void BM_RecognitionWithLargeDatabase(benchmark::State& state) {
   state.counters["wrong"] = wrong;
 }
 BENCHMARK(BM_RecognitionWithLargeDatabase)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The features of the first `count` goal views, one matrix of descriptors each.
+std::vector<cv::Mat> goal_view_descriptors(const std::vector<cv::Mat>& pages, int count) {
+  std::vector<cv::Mat> out;
+  for (const SceneCase& c : random_views(200, 1)) {
+    if (!in_goal(c)) continue;
+    out.push_back(tracker::extract_features(render_case(c, pages, int(out.size())), 800, 8).descriptors);
+    if (int(out.size()) == count) break;
+  }
+  return out;
+}
+
+// The feature index's look-up alone, on one thread, as a first search asks it: the booklet's
+// 19 targets (0) or the 1,000 (1).
+void BM_IndexLookUp(benchmark::State& state) {
+  cv::setNumThreads(-1);
+  const std::vector<cv::Mat> pages = booklet_pages();
+  std::unique_ptr<tracker::TargetDatabase> db;
+  if (state.range(0) == 0) {
+    db = std::make_unique<tracker::TargetDatabase>(database_of(pages, 0));
+  } else {
+    tracker::DatabaseOptions options;
+    options.cache_file = cached_folder().cache;
+    db = std::make_unique<tracker::TargetDatabase>(
+        tracker::TargetDatabase::from_folder(cached_folder().folder, options));
+  }
+  const std::vector<cv::Mat> queries = goal_view_descriptors(pages, 80);
+  cv::setNumThreads(1);
+  size_t found = 0, rows = 0;
+  for (auto _ : state)
+    for (const cv::Mat& q : queries) {
+      const auto all = db->index().nearest_all(q, 80);
+      for (const auto& m : all) found += size_t(m.count);
+      rows += size_t(q.rows);
+    }
+  state.counters["s_per_query"] = benchmark::Counter(
+      double(rows), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["matches_per_query"] = double(found) / double(rows);
+}
+BENCHMARK(BM_IndexLookUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace fa::bench

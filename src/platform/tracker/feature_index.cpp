@@ -145,10 +145,10 @@ void FeatureIndex::fill_table(Table& table) const {
   }
 }
 
-// Finds the buckets a query probes, in the order they are scanned, and asks for their
-// memory: first where the buckets start, then the numbers they hold, then the entries
-// those name.
-int FeatureIndex::probes_of(const Descriptor& query, Probe* probes) const {
+// The numbers of the descriptors a query reads, bucket after bucket in the order they are
+// scanned, into `candidates`. The buckets' starts and numbers are asked for before they
+// are read, so their cache misses overlap.
+void FeatureIndex::candidates_of(const Descriptor& query, std::vector<uint32_t>& candidates) const {
   uint32_t keys[kMaxProbes];
   int n = 0;
   for (const auto& table : tables_) {
@@ -158,56 +158,72 @@ int FeatureIndex::probes_of(const Descriptor& query, Probe* probes) const {
   }
   const int per_table = key_bits_ + 1;
   for (int i = 0; i < n; ++i) prefetch(&tables_[i / per_table].bucket_start[keys[i]]);
+  Probe probes[kMaxProbes];
+  size_t total = 0;
   for (int i = 0; i < n; ++i) {
     const Table& table = tables_[i / per_table];
     probes[i] = {&table, table.bucket_start[keys[i]], table.bucket_start[keys[i] + 1]};
     if (probes[i].begin != probes[i].end) prefetch(&table.ids[probes[i].begin]);
+    total += probes[i].end - probes[i].begin;
   }
-  for (int i = 0; i < n; ++i)
-    for (uint32_t s = probes[i].begin; s < probes[i].end; ++s) {
-      const Entry* e = &entries_[probes[i].table->ids[s]];
-      prefetch(e);
-      prefetch(reinterpret_cast<const char*>(e + 1) - 1);  // an entry may cross into the next line
-    }
-  return n;
+  candidates.resize(total);
+  uint32_t* out = candidates.data();
+  for (int i = 0; i < n; ++i) {
+    const uint32_t* ids = probes[i].table->ids.data();
+    out = std::copy(ids + probes[i].begin, ids + probes[i].end, out);
+  }
 }
 
-void FeatureIndex::scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
-                        std::array<uint32_t, kTargetsPerQuery>& best_places) const {
-  for (uint32_t s = probe.begin; s < probe.end; ++s) {
-    const uint32_t id = probe.table->ids[s];
-    const Entry& seen = entries_[id];
-    const int distance = hamming(query, seen.descriptor);
-    if (distance > max_distance) continue;
-    const int target = int(seen.target);
-    const int feature = int(id - first_id_[target]);
-    int slot = 0;
-    while (slot < found.count && found.best[slot].target != target) ++slot;
-    if (slot < found.count) {
-      Match& m = found.best[slot];
-      if (seen.place == best_places[slot]) {
-        // Another view of the best place (or the same descriptor through another
-        // table): it may describe the place better, but is no rival to it.
-        if (distance < m.distance) m.distance = distance, m.feature = feature;
-      } else if (distance < m.distance) {
-        m.second_distance = m.distance;
-        m.distance = distance;
-        m.feature = feature;
-        best_places[slot] = seen.place;
-      } else if (distance < m.second_distance) {
-        m.second_distance = distance;
-      }
-    } else if (found.count < kTargetsPerQuery) {
-      found.best[found.count] = {target, feature, distance, 256};
-      best_places[found.count++] = seen.place;
-    } else {
-      int worst = 0;
-      for (int k = 1; k < found.count; ++k)
-        if (found.best[k].distance > found.best[worst].distance) worst = k;
-      if (distance >= found.best[worst].distance) continue;
-      found.best[worst] = {target, feature, distance, 256};
-      best_places[worst] = seen.place;
+// Every candidate's distance first, with no branch on it: the entries are read in an order
+// the hardware cannot guess, so each is asked for a few reads ahead. The near ones are kept,
+// in the order they were read, with what weighing them needs.
+void FeatureIndex::near_of(const std::vector<uint32_t>& candidates, const Descriptor& query, int max_distance,
+                           std::vector<Near>& near) const {
+  constexpr size_t kAhead = 32;
+  const size_t n = candidates.size();
+  near.resize(n);
+  size_t kept = 0;
+  for (size_t i = 0; i < std::min(n, kAhead); ++i) prefetch_entry(candidates[i]);
+  for (size_t s = 0; s < n; ++s) {
+    if (s + kAhead < n) prefetch_entry(candidates[s + kAhead]);
+    const Entry& e = entries_[candidates[s]];
+    const int distance = hamming(query, e.descriptor);
+    near[kept] = {candidates[s], uint32_t(distance), e.target, e.place};
+    kept += size_t(distance <= max_distance);
+  }
+  near.resize(kept);
+}
+
+void FeatureIndex::weigh(const Near& seen, Matches& found, std::array<uint32_t, kTargetsPerQuery>& best_places) const {
+  const int distance = int(seen.distance);
+  const int target = int(seen.target);
+  const int feature = int(seen.id - first_id_[target]);
+  int slot = 0;
+  while (slot < found.count && found.best[slot].target != target) ++slot;
+  if (slot < found.count) {
+    Match& m = found.best[slot];
+    if (seen.place == best_places[slot]) {
+      // Another view of the best place (or the same descriptor through another
+      // table): it may describe the place better, but is no rival to it.
+      if (distance < m.distance) m.distance = distance, m.feature = feature;
+    } else if (distance < m.distance) {
+      m.second_distance = m.distance;
+      m.distance = distance;
+      m.feature = feature;
+      best_places[slot] = seen.place;
+    } else if (distance < m.second_distance) {
+      m.second_distance = distance;
     }
+  } else if (found.count < kTargetsPerQuery) {
+    found.best[found.count] = {target, feature, distance, 256};
+    best_places[found.count++] = seen.place;
+  } else {
+    int worst = 0;
+    for (int k = 1; k < found.count; ++k)
+      if (found.best[k].distance > found.best[worst].distance) worst = k;
+    if (distance >= found.best[worst].distance) return;
+    found.best[worst] = {target, feature, distance, 256};
+    best_places[worst] = seen.place;
   }
 }
 
@@ -215,11 +231,20 @@ FeatureIndex::Matches FeatureIndex::nearest(const uchar* query_row, int max_dist
   Matches found;
   if (entries_.empty()) return found;
   const Descriptor query = load(query_row);
-  Probe probes[kMaxProbes];
-  const int n = probes_of(query, probes);
+  // Kept from one query to the next: a query reads a few hundred candidates.
+  thread_local std::vector<uint32_t> candidates;
+  thread_local std::vector<Near> near;
+  candidates_of(query, candidates);
+  near_of(candidates, query, max_distance, near);
   std::array<uint32_t, kTargetsPerQuery> best_places{};
-  for (int i = 0; i < n; ++i) scan(probes[i], query, max_distance, found, best_places);
+  for (const Near& seen : near) weigh(seen, found, best_places);
   return found;
+}
+
+void FeatureIndex::prefetch_entry(uint32_t id) const {
+  const Entry* e = &entries_[id];
+  prefetch(e);
+  prefetch(reinterpret_cast<const char*>(e + 1) - 1);  // an entry may cross into the next line
 }
 
 std::vector<FeatureIndex::Matches> FeatureIndex::nearest_all(const cv::Mat& queries, int max_distance) const {

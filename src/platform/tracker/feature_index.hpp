@@ -18,10 +18,11 @@ namespace fa::tracker {
 // times the booklet's descriptors) a query looks at about twice as many descriptors as with
 // the booklet's nineteen, instead of scanning every target.
 // Each descriptor is kept once, with whose it is beside it; the tables hold only the numbers
-// of the descriptors in bucket order. With a large database the descriptors a query reads
-// lie far apart in memory, so a query asks for all the buckets it will read, then for all
-// the descriptors they name, before it reads any: the cache misses overlap instead of
-// adding up. A bucket far fuller than the rest, or holding descriptors of very many targets,
+// of the descriptors in bucket order. The descriptors a query reads lie far apart in memory,
+// so a query first lists them all (asking for the buckets before it reads them), then
+// computes their distances asking for each descriptor a few reads ahead, with no branch on
+// the distance, and only then weighs the near ones, in the same order: the cache misses
+// overlap instead of adding up. A bucket far fuller than the rest, or holding descriptors of very many targets,
 // holds a descriptor that many targets share (flat or repeated texture, a word printed on
 // page after page): it tells little and would cost a long scan, so it is left out.
 class FeatureIndex {
@@ -76,9 +77,14 @@ class FeatureIndex {
 
   uint32_t key_of(const Descriptor& d, const Table& table) const;
   void make_byte_keys(Table& table) const;
-  int probes_of(const Descriptor& query, Probe* probes) const;
-  void scan(const Probe& probe, const Descriptor& query, int max_distance, Matches& found,
-            std::array<uint32_t, kTargetsPerQuery>& best_places) const;
+  void candidates_of(const Descriptor& query, std::vector<uint32_t>& candidates) const;
+  void prefetch_entry(uint32_t id) const;
+  struct Near {  // a candidate within the distance asked for
+    uint32_t id, distance, target, place;
+  };
+  void near_of(const std::vector<uint32_t>& candidates, const Descriptor& query, int max_distance,
+               std::vector<Near>& near) const;
+  void weigh(const Near& seen, Matches& found, std::array<uint32_t, kTargetsPerQuery>& best_places) const;
   void fill_table(Table& table) const;
 
   int key_bits_ = 0;
