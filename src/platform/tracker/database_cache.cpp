@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,8 @@
 #include <sstream>
 
 #include "engine/platform/file_store.hpp"
+
+#include <opencv2/core/utility.hpp>
 
 namespace fa::tracker {
 namespace {
@@ -289,14 +292,26 @@ std::string sealed_cache(uint64_t hash, std::string_view body) {
 }
 
 uint64_t content_hash(const std::vector<std::filesystem::path>& images) {
+  // The files are read and hashed on every thread; their digests are joined in order.
+  std::vector<Digest> files(images.size());
+  std::atomic<bool> failed{false};
+  cv::parallel_for_(cv::Range(0, int(images.size())), [&](const cv::Range& range) {
+    try {
+      for (int i = range.start; i < range.end; ++i) {
+        const std::string bytes = whole_file(images[i]);
+        files[i] = sha256(bytes.data(), bytes.size());
+      }
+    } catch (const CacheError&) {
+      failed = true;
+    }
+  });
+  if (failed) throw CacheError("cannot compute the cache's SHA-256");
   std::string all(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
-  for (const auto& path : images) {
-    const std::string bytes = whole_file(path);
-    const std::string name = path.filename().string();
+  for (size_t i = 0; i < images.size(); ++i) {
+    const std::string name = images[i].filename().string();
     // Each name and its length: no two lists of files run together into one text.
-    const Digest file = sha256(bytes.data(), bytes.size());
     all.append(name.data(), name.size() + 1);
-    all.append(reinterpret_cast<const char*>(file.data()), file.size());
+    all.append(reinterpret_cast<const char*>(files[i].data()), files[i].size());
   }
   const Digest d = sha256(all.data(), all.size());
   uint64_t h = 0;
