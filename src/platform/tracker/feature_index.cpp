@@ -1,10 +1,15 @@
 #include "platform/tracker/feature_index.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <random>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace fa::tracker {
 namespace {
@@ -40,25 +45,65 @@ std::array<uint64_t, 4> load(const uchar* row) {
 
 inline void prefetch(const void* p) { __builtin_prefetch(p, 0, 3); }
 
+// A table's key is its chosen descriptor bits in the order they sit in the descriptor
+// (lowest first). A query flips them one at a time in the table's own random order (see
+// `flips`), so which buckets it reads, and in which order, does not depend on how the key's
+// bits are laid out.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("bmi2"))) uint32_t gathered_key(const std::array<uint64_t, 4>& d,
+                                                      const std::array<uint64_t, 4>& mask,
+                                                      const std::array<int, 4>& shift) {
+  return uint32_t(_pext_u64(d[0], mask[0]) | (_pext_u64(d[1], mask[1]) << shift[1]) |
+                  (_pext_u64(d[2], mask[2]) << shift[2]) | (_pext_u64(d[3], mask[3]) << shift[3]));
+}
+
+// The processor's own bit gathering, where it is fast (earlier cores of one maker run it
+// in microcode, far slower than the byte tables).
+bool fast_bit_gather() {
+  static const bool fast = __builtin_cpu_supports("bmi2") && !__builtin_cpu_is("znver1") && !__builtin_cpu_is("znver2");
+  return fast;
+}
+#else
+bool fast_bit_gather() { return false; }
+#endif
+
+std::atomic<bool> bit_gather_allowed{true};
+
 }  // namespace
 
 uint32_t FeatureIndex::key_of(const Descriptor& d, const Table& table) const {
-  // Key bit i is descriptor bit bits[i]; each descriptor byte that holds some of them gives
-  // its share of the key from a table of its 256 values.
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (bit_gather_) return gathered_key(d, table.word_mask, table.word_shift);
+#endif
+  // Each descriptor byte that holds some of the key's bits gives its share of the key from a
+  // table of its 256 values.
   uint32_t key = 0;
   for (const auto& [at, share] : table.byte_keys) key |= share[(d[at >> 3] >> ((at & 7) * 8)) & 0xff];
   return key;
 }
 
-void FeatureIndex::make_byte_keys(Table& table) const {
+void FeatureIndex::make_keys(Table& table) const {
+  std::vector<int> sorted = table.bits;
+  std::sort(sorted.begin(), sorted.end());
+  // Where each chosen bit lands in the key: its rank among the chosen bits.
+  std::array<int, 256> place_in_key{};
+  for (int r = 0; r < key_bits_; ++r) place_in_key[sorted[r]] = r;
+  table.flips.clear();
+  for (int bit : table.bits) table.flips.push_back(1u << place_in_key[bit]);
+  table.word_mask = {};
+  for (int bit : table.bits) table.word_mask[bit >> 6] |= uint64_t(1) << (bit & 63);
+  for (int w = 0, shift = 0; w < 4; ++w) {
+    table.word_shift[w] = shift;
+    shift += std::popcount(table.word_mask[w]);
+  }
   table.byte_keys.clear();
   for (int byte = 0; byte < 32; ++byte) {
     std::array<uint32_t, 256> share{};
     bool used = false;
-    for (int i = 0; i < key_bits_; ++i) {
-      if (table.bits[i] >> 3 != byte) continue;
+    for (int bit : table.bits) {
+      if (bit >> 3 != byte) continue;
       used = true;
-      for (int v = 0; v < 256; ++v) share[v] |= uint32_t((v >> (table.bits[i] & 7)) & 1) << i;
+      for (int v = 0; v < 256; ++v) share[v] |= uint32_t((v >> (bit & 7)) & 1) << place_in_key[bit];
     }
     if (used) table.byte_keys.emplace_back(byte, share);
   }
@@ -89,6 +134,7 @@ void FeatureIndex::build(const std::vector<cv::Mat>& descriptors, const std::vec
     }
   });
   key_bits_ = key_bits_for(count);
+  bit_gather_ = fast_bit_gather() && bit_gather_allowed;
   // A fixed seed keeps the index, and so every result, the same from run to run.
   std::mt19937 random(20240611u);
   std::vector<int> bit_order(256);
@@ -97,12 +143,29 @@ void FeatureIndex::build(const std::vector<cv::Mat>& descriptors, const std::vec
     for (int i = 0; i < 256; ++i) bit_order[i] = i;
     std::shuffle(bit_order.begin(), bit_order.end(), random);
     table.bits.assign(bit_order.begin(), bit_order.begin() + key_bits_);
-    make_byte_keys(table);
+    make_keys(table);
   }
+  std::vector<LargeArray<uint32_t>> keys(kTables);
+  for (auto& table_keys : keys) table_keys.resize(count);
+  // Every table's keys from one read of the descriptors, a block at a time: the block stays
+  // in the cache while each table's byte tables are used on it.
+  constexpr size_t kBlock = 2048;
+  cv::parallel_for_(cv::Range(0, int((count + kBlock - 1) / kBlock)), [&](const cv::Range& range) {
+    for (size_t begin = size_t(range.start) * kBlock; begin < std::min(count, size_t(range.end) * kBlock);
+         begin += kBlock)
+      for (int k = 0; k < kTables; ++k)
+        for (size_t i = begin; i < std::min(count, begin + kBlock); ++i)
+          keys[k][i] = key_of(entries_[i].descriptor, tables_[k]);
+  });
   cv::parallel_for_(cv::Range(0, kTables), [&](const cv::Range& range) {
-    for (int k = range.start; k < range.end; ++k) fill_table(tables_[k]);
+    for (int k = range.start; k < range.end; ++k) {
+      fill_table(tables_[k], keys[k]);
+      keys[k] = {};
+    }
   });
 }
+
+void FeatureIndex::allow_bit_gather(bool allowed) { bit_gather_allowed = allowed; }
 
 cv::Mat FeatureIndex::descriptors_of(int target) const {
   const uint32_t first = first_id_.at(size_t(target));
@@ -112,7 +175,7 @@ cv::Mat FeatureIndex::descriptors_of(int target) const {
   return cv::Mat(int(end - first), 32, CV_8U, const_cast<Entry*>(&entries_[first]), sizeof(Entry));
 }
 
-void FeatureIndex::fill_table(Table& table) const {
+void FeatureIndex::fill_table(Table& table, const LargeArray<uint32_t>& keys) const {
   const size_t buckets = size_t(1) << key_bits_;
   // Descriptors come target after target, so a bucket's targets are counted as they change.
   // A bucket's three counts sit together: one cache miss a descriptor, not three.
@@ -123,8 +186,6 @@ void FeatureIndex::fill_table(Table& table) const {
   // descriptors ahead, so the cache misses overlap.
   constexpr size_t kAhead = 16;
   const size_t n = entries_.size();
-  std::vector<uint32_t> keys(n);
-  for (size_t i = 0; i < n; ++i) keys[i] = key_of(entries_[i].descriptor, table);
   std::vector<Bucket> bucket(buckets);
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) prefetch(&bucket[keys[i + kAhead]]);
@@ -154,7 +215,7 @@ void FeatureIndex::candidates_of(const Descriptor& query, std::vector<uint32_t>&
   for (const auto& table : tables_) {
     const uint32_t key = key_of(query, table);
     keys[n++] = key;
-    for (int b = 0; b < key_bits_; ++b) keys[n++] = key ^ (1u << b);
+    for (const uint32_t flip : table.flips) keys[n++] = key ^ flip;
   }
   const int per_table = key_bits_ + 1;
   for (int i = 0; i < n; ++i) prefetch(&tables_[i / per_table].bucket_start[keys[i]]);

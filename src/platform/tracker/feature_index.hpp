@@ -57,6 +57,11 @@ class FeatureIndex {
   // valid while the index lives and is not built again.
   cv::Mat descriptors_of(int target) const;
 
+  // Keys are gathered from the descriptors by the processor's own instruction where it is
+  // fast, else through byte tables; both give the same keys. Indexes built while it is not
+  // allowed use the tables (so tests can compare the two).
+  static void allow_bit_gather(bool allowed);
+
  private:
   using Descriptor = std::array<uint64_t, 4>;
   struct Entry {
@@ -66,6 +71,9 @@ class FeatureIndex {
   };
   struct Table {
     std::vector<int> bits;                                             // which descriptor bits make the key
+    std::vector<uint32_t> flips;                                       // each of them in the key, as a mask
+    std::array<uint64_t, 4> word_mask;                                 // the bits by descriptor word
+    std::array<int, 4> word_shift;                                     // where each word's bits go in the key
     std::vector<std::pair<int, std::array<uint32_t, 256>>> byte_keys;  // see key_of
     LargeArray<uint32_t> bucket_start;                                 // size 2^key_bits + 1
     LargeArray<uint32_t> ids;  // descriptors counted target after target, in bucket order
@@ -76,7 +84,7 @@ class FeatureIndex {
   };
 
   uint32_t key_of(const Descriptor& d, const Table& table) const;
-  void make_byte_keys(Table& table) const;
+  void make_keys(Table& table) const;
   void candidates_of(const Descriptor& query, std::vector<uint32_t>& candidates) const;
   void prefetch_entry(uint32_t id) const;
   struct Near {  // a candidate within the distance asked for
@@ -85,9 +93,10 @@ class FeatureIndex {
   void near_of(const std::vector<uint32_t>& candidates, const Descriptor& query, int max_distance,
                std::vector<Near>& near) const;
   void weigh(const Near& seen, Matches& found, std::array<uint32_t, kTargetsPerQuery>& best_places) const;
-  void fill_table(Table& table) const;
+  void fill_table(Table& table, const LargeArray<uint32_t>& keys) const;
 
   int key_bits_ = 0;
+  bool bit_gather_ = false;
   LargeArray<Entry> entries_;
   std::vector<uint32_t> first_id_;  // of each target, to turn an id into the target's feature
   std::vector<Table> tables_;

@@ -52,6 +52,42 @@ TEST(TrackerFeatureIndex, FindsTheDescriptorANoisyCopyCameFrom) {
   }
 }
 
+// The keys come from the processor's bit gathering where it is fast, else from byte tables:
+// an index built either way must read the same buckets in the same order, so every match,
+// tie and second distance is the same. Near copies across targets fill buckets with rivals.
+TEST(TrackerFeatureIndex, KeysGatheredEitherWayFindTheSame) {
+  struct Size {
+    int targets, per_target;
+  };
+  for (const Size size : {Size{60, 200}, Size{300, 400}}) {
+    cv::RNG rng(size.targets);
+    auto targets = random_targets(size.targets, size.per_target, rng);
+    for (int t = 1; t < size.targets; ++t)
+      for (int f = 0; f < size.per_target; f += 3)
+        with_flipped_bits(targets[rng.uniform(0, t)].row(f), 10, rng).copyTo(targets[t].row(f));
+    FeatureIndex gathered, tabled;
+    gathered.build(targets);
+    FeatureIndex::allow_bit_gather(false);
+    tabled.build(targets);
+    FeatureIndex::allow_bit_gather(true);
+    cv::Mat queries(2000, 32, CV_8U);
+    for (int q = 0; q < queries.rows; ++q) {
+      const cv::Mat& from = targets[rng.uniform(0, size.targets)];
+      with_flipped_bits(from.row(rng.uniform(0, size.per_target)), rng.uniform(0, 30), rng).copyTo(queries.row(q));
+    }
+    const auto a = gathered.nearest_all(queries, 80), b = tabled.nearest_all(queries, 80);
+    for (int q = 0; q < queries.rows; ++q) {
+      ASSERT_EQ(a[q].count, b[q].count) << "query " << q;
+      for (int k = 0; k < a[q].count; ++k) {
+        EXPECT_EQ(a[q].best[k].target, b[q].best[k].target) << "query " << q;
+        EXPECT_EQ(a[q].best[k].feature, b[q].best[k].feature) << "query " << q;
+        EXPECT_EQ(a[q].best[k].distance, b[q].best[k].distance) << "query " << q;
+        EXPECT_EQ(a[q].best[k].second_distance, b[q].best[k].second_distance) << "query " << q;
+      }
+    }
+  }
+}
+
 TEST(TrackerFeatureIndex, SecondDistanceIsTheNextNearestOfTheSameTarget) {
   cv::RNG rng(11);
   auto targets = random_targets(5, 100, rng);
