@@ -104,11 +104,8 @@ class Reader {
     return s;
   }
   cv::Mat mat() {
-    auto rows = pod<int32_t>(), cols = pod<int32_t>(), type = pod<int32_t>();
-    if (rows < 0 || cols < 0 || int64_t(rows) * cols > kMaxCount || (type != CV_8U && type != CV_32F) ||
-        uint64_t(rows) * uint64_t(cols) * (type == CV_8U ? 1 : 4) > left())
-      throw CacheError("cache file is corrupt (bad matrix)");
-    cv::Mat m(rows, cols, type);
+    const MatHeader h = mat_header();
+    cv::Mat m(h.rows, h.cols, h.type);
     if (!m.empty()) raw(m.data, m.total() * m.elemSize());
     return m;
   }
@@ -118,10 +115,31 @@ class Reader {
     raw(p.data(), p.size() * sizeof(T));
     return p;
   }
+  // The same reads without keeping what they read, with the same checks.
+  void skip(size_t n) {
+    if (n > left()) throw CacheError("cache file is truncated");
+    pos_ += n;
+  }
+  void skip_array(size_t size) { skip(count(size) * size); }
+  void skip_mat() {
+    const MatHeader h = mat_header();
+    skip(size_t(h.rows) * size_t(h.cols) * (h.type == CV_8U ? 1 : 4));
+  }
   bool at_end() const { return pos_ == bytes_.size(); }
   size_t position() const { return pos_; }
 
  private:
+  struct MatHeader {
+    int32_t rows, cols, type;
+  };
+  MatHeader mat_header() {
+    auto rows = pod<int32_t>(), cols = pod<int32_t>(), type = pod<int32_t>();
+    if (rows < 0 || cols < 0 || int64_t(rows) * cols > kMaxCount || (type != CV_8U && type != CV_32F) ||
+        uint64_t(rows) * uint64_t(cols) * (type == CV_8U ? 1 : 4) > left())
+      throw CacheError("cache file is corrupt (bad matrix)");
+    return {rows, cols, type};
+  }
+
   std::string_view bytes_;
   size_t pos_ = 0;
 };
@@ -192,6 +210,57 @@ Target read_target(Reader& r) {
   if (const std::string problem = target_problem(t); !problem.empty())
     throw CacheError("cache file is corrupt (target '" + t.name.substr(0, 64) + "': " + problem + ")");
   return t;
+}
+
+// Steps over a target's fields as read_target reads them, checking every count and size.
+void skip_target(Reader& r) {
+  r.skip_array(1);  // name
+  r.skip(2 * 4);    // image size
+  r.skip_array(sizeof(cv::Point2f));
+  r.skip_array(sizeof(float));
+  r.skip_array(sizeof(float));
+  r.skip_mat();  // descriptors
+  r.skip_mat();  // template
+  r.skip(sizeof(double));
+  r.skip_array(sizeof(cv::Point2f));
+  r.skip(4);        // rating
+  r.skip_array(1);  // rating note
+}
+
+// The targets of the file, read on every thread once each target's bytes are found. A fault
+// is reported as a reading from start to end would meet it: the first target's first.
+std::vector<Target> read_targets(Reader& r, uint32_t count, std::string_view bytes) {
+  std::vector<size_t> starts{r.position()};
+  std::string unfinished;
+  try {
+    for (uint32_t i = 0; i < count; ++i) {
+      skip_target(r);
+      starts.push_back(r.position());
+    }
+  } catch (const CacheError& e) {
+    unfinished = e.what();
+  }
+  const size_t found = starts.size() - 1;
+  std::vector<Target> targets(found);
+  std::vector<std::string> problems(found);
+  cv::parallel_for_(cv::Range(0, int(found)), [&](const cv::Range& range) {
+    for (int i = range.start; i < range.end; ++i) {
+      Reader part(bytes.substr(starts[i], starts[i + 1] - starts[i]));
+      try {
+        targets[i] = read_target(part);
+      } catch (const CacheError& e) {
+        problems[i] = e.what();
+      }
+    }
+  });
+  std::set<std::string> names;
+  for (size_t i = 0; i < found; ++i) {
+    if (!problems[i].empty()) throw CacheError(problems[i]);
+    if (!names.insert(targets[i].name).second)
+      throw CacheError("cache file is corrupt (target '" + targets[i].name.substr(0, 64) + "' twice)");
+  }
+  if (!unfinished.empty()) throw CacheError(unfinished);
+  return targets;
 }
 
 std::string cache_bytes(uint64_t hash, const std::vector<Target>& targets) {
@@ -342,14 +411,7 @@ std::vector<Target> load_cache(const std::filesystem::path& file, uint64_t hash)
   auto count = r.pod<uint32_t>();
   if (count == 0 || count > kMaxTargets || uint64_t(count) * kMinTargetBytes > r.left())
     throw CacheError("cache file is corrupt (target count out of range)");
-  std::vector<Target> targets;
-  targets.reserve(count);
-  std::set<std::string> names;
-  for (uint32_t i = 0; i < count; ++i) {
-    targets.push_back(read_target(r));
-    if (!names.insert(targets.back().name).second)
-      throw CacheError("cache file is corrupt (target '" + targets.back().name.substr(0, 64) + "' twice)");
-  }
+  std::vector<Target> targets = read_targets(r, count, bytes);
   if (r.position() != body) throw CacheError("cache file is corrupt (trailing bytes)");
   return targets;
 }
