@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 namespace fa::tracker {
@@ -111,6 +113,53 @@ TEST_F(DatabaseCacheTest, AWellFormedFileWithWrongValuesIsRefused) {
     save_cache(file(), kHash, targets);
     const std::string message = load_message();
     EXPECT_NE(message.find("corrupt"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+  }
+}
+
+// The targets are read on every thread, but a file with several faults is reported as a
+// reading from start to end meets them: the earliest target's fault first, a later target
+// cut short only when all before it are sound.
+TEST_F(DatabaseCacheTest, TheFirstFaultInTheFileIsTheOneReported) {
+  std::vector<Target> three = targets_;
+  three.push_back(targets_[0]);
+  three[2].name = "THIRD";
+  // The targets' bytes, without the header and digest save_cache() puts round them.
+  auto body_of = [&](const std::vector<Target>& targets) {
+    save_cache(file(), kHash, targets);
+    std::ifstream in(file(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t header = 8 + 4 + 8, digest = 32;
+    return bytes.substr(header, bytes.size() - header - digest);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<Target>&)> spoil;
+    bool cut_third;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"first target spoiled, third cut", [](auto& t) { t[0].rating = 9; }, true, "rating"},
+      {"second named as the first, third cut", [](auto& t) { t[1].name = t[0].name; }, true, "twice"},
+      {"second and third spoiled", [](auto& t) { t[1].rating = -1, t[2].keypoints[0].x = -50; }, false, "rating"},
+      {"third spoiled", [](auto& t) { t[2].keypoints[0].x = -50; }, false, "feature outside the image"},
+      {"third cut", [](auto&) {}, true, "count out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Target> targets = three;
+    c.spoil(targets);
+    std::string body = body_of(targets);
+    if (c.cut_third) {
+      // Cut within the third target's keypoints: its bytes begin where a file of two ends.
+      const std::string two = body_of({targets[0], targets[1]});
+      body.resize(two.size() + 40);
+      uint32_t count = 3;
+      std::memcpy(body.data(), &count, sizeof count);
+    }
+    const std::string bytes = sealed_cache(kHash, body);
+    std::ofstream(file(), std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    const std::string message = load_message();
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
   }
 }
