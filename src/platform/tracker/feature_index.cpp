@@ -194,12 +194,23 @@ void FeatureIndex::fill_table(Table& table, const LargeArray<uint32_t>& keys) co
     if (b.last_target != entries_[i].target) ++b.targets, b.last_target = entries_[i].target;
   }
   auto kept = [&](uint32_t b) { return bucket[b].count <= kMaxBucket && bucket[b].targets <= kMaxBucketTargets; };
-  table.bucket_start.assign(buckets + 1, 0);
-  for (size_t b = 0; b < buckets; ++b)
-    table.bucket_start[b + 1] = table.bucket_start[b] + (kept(uint32_t(b)) ? bucket[b].count : 0);
-  // From here on a bucket's count is where its next descriptor goes, or ~0u when left out.
-  for (size_t b = 0; b < buckets; ++b) bucket[b].count = kept(uint32_t(b)) ? table.bucket_start[b] : ~0u;
-  table.ids.resize(table.bucket_start[buckets]);
+  // Each bucket's start is its block's, in 32 bits, plus its own offset in 16.
+  static_assert(((1u << kBlockBits) - 1) * kMaxBucket < (1u << 16), "a bucket's offset fits 16 bits");
+  table.block_start.resize((buckets >> kBlockBits) + 1);
+  table.bucket_offset.resize(buckets + 1);
+  uint32_t start = 0;
+  for (size_t b = 0; b <= buckets; ++b) {
+    if ((b & ((size_t(1) << kBlockBits) - 1)) == 0) table.block_start[b >> kBlockBits] = start;
+    table.bucket_offset[b] = uint16_t(start - table.block_start[b >> kBlockBits]);
+    // From here on a bucket's count is where its next descriptor goes, or ~0u when left out.
+    if (b < buckets) {
+      const bool keep = kept(uint32_t(b));
+      const uint32_t count = bucket[b].count;
+      bucket[b].count = keep ? start : ~0u;
+      start += keep ? count : 0;
+    }
+  }
+  table.ids.resize(start);
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) prefetch(&bucket[keys[i + kAhead]]);
     if (uint32_t& next = bucket[keys[i]].count; next != ~0u) table.ids[next++] = uint32_t(i);
@@ -218,12 +229,12 @@ void FeatureIndex::candidates_of(const Descriptor& query, std::vector<uint32_t>&
     for (const uint32_t flip : table.flips) keys[n++] = key ^ flip;
   }
   const int per_table = key_bits_ + 1;
-  for (int i = 0; i < n; ++i) prefetch(&tables_[i / per_table].bucket_start[keys[i]]);
+  for (int i = 0; i < n; ++i) prefetch(&tables_[i / per_table].bucket_offset[keys[i]]);
   Probe probes[kMaxProbes];
   size_t total = 0;
   for (int i = 0; i < n; ++i) {
     const Table& table = tables_[i / per_table];
-    probes[i] = {&table, table.bucket_start[keys[i]], table.bucket_start[keys[i] + 1]};
+    probes[i] = {&table, table.start(keys[i]), table.start(keys[i] + 1)};
     if (probes[i].begin != probes[i].end) prefetch(&table.ids[probes[i].begin]);
     total += probes[i].end - probes[i].begin;
   }

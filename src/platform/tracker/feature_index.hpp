@@ -64,6 +64,9 @@ class FeatureIndex {
 
  private:
   using Descriptor = std::array<uint64_t, 4>;
+  // Buckets kept hold at most 1,024 descriptors (see feature_index.cpp), so within a block of
+  // 32 a bucket starts less than 2^16 after the block.
+  static constexpr int kBlockBits = 5;
   struct Entry {
     Descriptor descriptor;
     uint32_t target;
@@ -75,8 +78,12 @@ class FeatureIndex {
     std::array<uint64_t, 4> word_mask;                                 // the bits by descriptor word
     std::array<int, 4> word_shift;                                     // where each word's bits go in the key
     std::vector<std::pair<int, std::array<uint32_t, 256>>> byte_keys;  // see key_of
-    LargeArray<uint32_t> bucket_start;                                 // size 2^key_bits + 1
+    // Where bucket b's numbers start in `ids`: block_start[b >> kBlockBits] + bucket_offset[b]
+    // (half the memory of a start in 32 bits each). Size 2^key_bits + 1, with the end.
+    LargeArray<uint32_t> block_start;
+    LargeArray<uint16_t> bucket_offset;
     LargeArray<uint32_t> ids;  // descriptors counted target after target, in bucket order
+    uint32_t start(uint32_t bucket) const { return block_start[bucket >> kBlockBits] + bucket_offset[bucket]; }
   };
   struct Probe {
     const Table* table;
