@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "engine/platform/file_store.hpp"
+#include "platform/tracker/own_content.hpp"
 
 #include <opencv2/core/utility.hpp>
 
@@ -26,7 +27,7 @@ namespace {
 
 constexpr char kMagic[8] = {'F', 'A', 'T', 'R', 'K', 'D', 'B', '\0'};
 // Bump whenever the features, template or the layout below change.
-constexpr uint32_t kVersion = 10;
+constexpr uint32_t kVersion = 11;
 // Upper bounds that reject a corrupt count before it allocates: a page has a few thousand
 // features (and kMaxTargets bounds the targets).
 constexpr uint32_t kMaxCount = 1u << 24;
@@ -34,7 +35,7 @@ constexpr int kMaxSide = 1 << 15;
 constexpr uint64_t kMaxCacheBytes = uint64_t(1) << 30;
 // The fewest bytes a target takes in the file (every count and size field), so a target
 // count larger than the file can hold is refused before anything is allocated.
-constexpr size_t kMinTargetBytes = 4 + 8 + 3 * 4 + 2 * 12 + 8 + 4 + 4 + 4;
+constexpr size_t kMinTargetBytes = 4 + 8 + 4 * 4 + 3 * 12 + 8 + 4 + 4 + 4;
 using Digest = std::array<unsigned char, 32>;
 
 // SHA-256: a changed byte anywhere is found, whether spoiled on disk or changed to fit a
@@ -123,7 +124,7 @@ class Reader {
   void skip_array(size_t size) { skip(count(size) * size); }
   void skip_mat() {
     const MatHeader h = mat_header();
-    skip(size_t(h.rows) * size_t(h.cols) * (h.type == CV_8U ? 1 : 4));
+    skip(size_t(h.rows) * size_t(h.cols) * bytes_of(h.type));
   }
   bool at_end() const { return pos_ == bytes_.size(); }
   size_t position() const { return pos_; }
@@ -132,10 +133,11 @@ class Reader {
   struct MatHeader {
     int32_t rows, cols, type;
   };
+  static size_t bytes_of(int32_t type) { return type == CV_32F ? 4 : 1; }
   MatHeader mat_header() {
     auto rows = pod<int32_t>(), cols = pod<int32_t>(), type = pod<int32_t>();
-    if (rows < 0 || cols < 0 || int64_t(rows) * cols > kMaxCount || (type != CV_8U && type != CV_32F) ||
-        uint64_t(rows) * uint64_t(cols) * (type == CV_8U ? 1 : 4) > left())
+    if (rows < 0 || cols < 0 || int64_t(rows) * cols > kMaxCount ||
+        (type != CV_8U && type != CV_8S && type != CV_32F) || uint64_t(rows) * uint64_t(cols) * bytes_of(type) > left())
       throw CacheError("cache file is corrupt (bad matrix)");
     return {rows, cols, type};
   }
@@ -151,7 +153,9 @@ void write_target(Writer& w, const Target& t) {
   w.array(t.keypoints);
   w.array(t.keypoint_angles);
   w.array(t.keypoint_sizes);
+  w.array(t.places);
   w.mat(t.descriptors);
+  w.mat(t.content);
   w.mat(t.template_gray);
   w.pod(t.template_scale);
   w.array(t.track_points);
@@ -169,6 +173,13 @@ bool all_within(const std::vector<float>& values, float low, float high) {
   return std::all_of(values.begin(), values.end(), [&](float v) { return v >= low && v <= high; });  // false for NaN
 }
 
+// A place is named by its first keypoint, which comes no later than any other of it.
+bool places_come_first(const std::vector<uint32_t>& places) {
+  for (size_t f = 0; f < places.size(); ++f)
+    if (places[f] > f) return false;
+  return true;
+}
+
 // What is wrong with a target read from the file, or nothing. Every value the tracker
 // indexes with or divides by is checked: a NaN angle or a wild size would reach an array
 // index, a template of the wrong size would be read past its end.
@@ -183,6 +194,8 @@ std::string target_problem(const Target& t) {
   if (!finite_inside(t.keypoints, float(size.width), float(size.height))) return "feature outside the image";
   if (!all_within(t.keypoint_angles, 0, 360)) return "feature angle";
   if (!all_within(t.keypoint_sizes, 1e-3f, 10.0f * float(std::max(size.width, size.height)))) return "feature size";
+  if (t.places.size() != n || !places_come_first(t.places)) return "feature places";
+  if (t.content.type() != CV_8S || t.content.size() != content_size()) return "content";
   const cv::Mat& templ = t.template_gray;
   if (templ.type() != CV_8U || templ.empty() || !std::isfinite(t.template_scale) || t.template_scale <= 0 ||
       std::abs(templ.cols - size.width * t.template_scale) > 1.5 ||
@@ -201,7 +214,9 @@ Target read_target(Reader& r) {
   t.keypoints = r.array<cv::Point2f>();
   t.keypoint_angles = r.array<float>();
   t.keypoint_sizes = r.array<float>();
+  t.places = r.array<uint32_t>();
   t.descriptors = r.mat();
+  t.content = r.mat();
   t.template_gray = r.mat();
   t.template_scale = r.pod<double>();
   t.track_points = r.array<cv::Point2f>();
@@ -219,8 +234,10 @@ void skip_target(Reader& r) {
   r.skip_array(sizeof(cv::Point2f));
   r.skip_array(sizeof(float));
   r.skip_array(sizeof(float));
-  r.skip_mat();  // descriptors
-  r.skip_mat();  // template
+  r.skip_array(sizeof(uint32_t));  // places
+  r.skip_mat();                    // descriptors
+  r.skip_mat();                    // content
+  r.skip_mat();                    // template
   r.skip(sizeof(double));
   r.skip_array(sizeof(cv::Point2f));
   r.skip(4);        // rating

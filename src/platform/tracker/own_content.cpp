@@ -21,15 +21,6 @@ cv::Mat centred(const cv::Mat& normalized) {
   return f;
 }
 
-// A template's content, centred on zero: whole numbers from -128 to 127, kept as signed
-// bytes (a quarter of the memory of floats, which matters with a thousand targets).
-cv::Mat content_image(const cv::Mat& template_gray) {
-  cv::Mat small, content;
-  cv::resize(template_gray, small, kContentSize, 0, 0, cv::INTER_AREA);
-  normalize_local_contrast(small).convertTo(content, CV_8S, 1.0, -128.0);
-  return content;
-}
-
 // The target's own content: its content less the common layout, into `own`. The same
 // numbers as if they had been kept as floats, since a byte converts to a float exactly.
 const cv::Mat& own_of(const Target& target, cv::Mat& own) {
@@ -81,12 +72,25 @@ double correlation(const cv::Mat& view, double view_energy, const cv::Mat& own, 
 
 }  // namespace
 
+// Whole numbers from -128 to 127, kept as signed bytes (a quarter of the memory of floats,
+// which matters with a thousand targets).
+cv::Mat content_of_template(const cv::Mat& template_gray) {
+  if (template_gray.empty()) return cv::Mat::zeros(kContentSize, CV_8S);
+  cv::Mat small, content;
+  cv::resize(template_gray, small, kContentSize, 0, 0, cv::INTER_AREA);
+  normalize_local_contrast(small).convertTo(content, CV_8S, 1.0, -128.0);
+  return content;
+}
+
+cv::Size content_size() { return kContentSize; }
+
 void prepare_own_content(std::vector<Target>& targets) {
   if (targets.empty()) return;
   cv::parallel_for_(cv::Range(0, int(targets.size())), [&](const cv::Range& range) {
     for (int i = range.start; i < range.end; ++i) {
-      const cv::Mat& templ = targets[i].template_gray;
-      targets[i].content = templ.empty() ? cv::Mat::zeros(kContentSize, CV_8S) : content_image(templ);
+      Target& t = targets[i];
+      if (t.content.type() != CV_8S || t.content.size() != kContentSize)
+        t.content = content_of_template(t.template_gray);
     }
   });
   // Summed in the targets' order, so the layout is the same however the work was shared.

@@ -13,8 +13,14 @@ namespace fa::tracker {
 // blocks in the same places), so a page's template also fits another page seen at the same
 // place. What tells them apart is where a page differs from the layout they have in common.
 
-// Fills every target's own content (its template minus the targets' common layout) and
-// the common layout itself. Needs the whole database; run again when targets change.
+// A template's content at the size every target is compared at, centred on zero (signed
+// bytes): what Target::content holds. Needs the template alone, so it is made with the
+// target and kept in the cache.
+cv::Mat content_of_template(const cv::Mat& template_gray);
+cv::Size content_size();
+
+// Fills the content of every target that has none (or none of the size compared) and the
+// common layout of all. Needs the whole database; run again when targets change.
 void prepare_own_content(std::vector<Target>& targets);
 
 // How well the view of `target` through `h` (image pixels to frame pixels) shows the

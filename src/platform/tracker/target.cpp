@@ -1,7 +1,9 @@
 #include "platform/tracker/target.hpp"
 
 #include "platform/tracker/feature_extraction.hpp"
+#include "platform/tracker/feature_places.hpp"
 #include "platform/tracker/local_contrast.hpp"
+#include "platform/tracker/own_content.hpp"
 #include "platform/tracker/page_geometry.hpp"
 #include "platform/tracker/target_rating.hpp"
 
@@ -109,6 +111,8 @@ Target make_target(std::string name, const cv::Mat& gray) {
   cv::Mat templ = resized_to_width(gray, kTemplateWidth, target.template_scale);
   target.template_gray = equalize_ignoring_black(templ);
   target.track_points = pick_track_points(target.template_gray);
+  target.places = group_by_place(target.keypoints, same_place_radius(target));
+  target.content = content_of_template(target.template_gray);
 
   TargetRating rating = rate_target(target.keypoints, target.image_size);
   target.rating = rating.stars;

@@ -4,6 +4,7 @@
 #include <opencv2/core.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -59,6 +60,10 @@ struct Target {
   // matches can be checked for one common rotation and scale.
   std::vector<float> keypoint_angles, keypoint_sizes;
   cv::Mat descriptors;  // one 32-byte binary descriptor per keypoint (CV_8U)
+  // Per keypoint, the number of the first keypoint of its place (see feature_places.hpp).
+  // Made with the target and kept in the cache; the database's index takes them, and a
+  // database's targets hold none once it is built.
+  std::vector<uint32_t> places;
   cv::Mat template_gray;
   double template_scale = 1.0;            // template pixels per image pixel
   std::vector<cv::Point2f> track_points;  // in template pixels
@@ -70,13 +75,14 @@ struct Target {
   // (`pyramid_slot`). Read them through template_pyramids().
   std::shared_ptr<const TemplatePyramids> pyramids;
   std::shared_ptr<PyramidSlot> pyramid_slot;
-  // Built on load from the whole database (see own_content.hpp); not stored in the cache:
-  // the template's content at the size every target is compared at (signed bytes), and the
-  // layout common to the database's targets (floats, one matrix shared by all).
+  // See own_content.hpp. The template's content at the size every target is compared at
+  // (signed bytes), made with the target and kept in the cache; and the layout common to the
+  // database's targets (floats, one matrix shared by all), made on load from all of them.
   cv::Mat content, common_layout;
 };
 
-// Fills keypoints, descriptors, template, track points and rating from a grayscale image.
+// Fills keypoints, descriptors, places, template, content, track points and rating from a
+// grayscale image.
 Target make_target(std::string name, const cv::Mat& gray);
 
 // How far apart, in image pixels, the target's views describe one and the same point.

@@ -147,7 +147,9 @@ void TargetDatabase::finish() {
       if (all_pyramids && !t.pyramids) prepare_for_tracking(t);
       if (!all_pyramids) t.pyramids.reset(), t.pyramid_slot = std::make_shared<PyramidSlot>(recent);
       descriptors[i] = t.descriptors;
-      places[i] = group_by_place(t.keypoints, same_place_radius(t));
+      places[i] = t.places.size() == t.keypoints.size() ? std::move(t.places)
+                                                        : group_by_place(t.keypoints, same_place_radius(t));
+      t.places = {};
     }
   });
   index_.build(descriptors, places);

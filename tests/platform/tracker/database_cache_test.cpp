@@ -50,6 +50,8 @@ TEST_F(DatabaseCacheTest, WhatIsSavedLoadsTheSame) {
   EXPECT_EQ(loaded[1].name, targets_[1].name);
   EXPECT_EQ(loaded[1].keypoints, targets_[1].keypoints);
   EXPECT_EQ(loaded[1].track_points, targets_[1].track_points);
+  EXPECT_EQ(loaded[1].places, targets_[1].places);
+  EXPECT_EQ(cv::norm(loaded[1].content, targets_[1].content, cv::NORM_INF), 0);
 }
 
 // A cache only this user can change is mapped, one others may write is copied in: both
@@ -96,6 +98,10 @@ TEST_F(DatabaseCacheTest, AWellFormedFileWithWrongValuesIsRefused) {
       {"feature outside the image", [](auto& t) { t[0].keypoints[0].x = -50; }, "feature outside the image"},
       {"NaN feature", [&](auto& t) { t[0].keypoints[0].y = nan; }, "feature outside the image"},
       {"counts differ", [](auto& t) { t[0].keypoint_sizes.pop_back(); }, "feature counts differ"},
+      {"a place named after its keypoint", [](auto& t) { t[0].places[0] = 5; }, "feature places"},
+      {"a place missing", [](auto& t) { t[1].places.pop_back(); }, "feature places"},
+      {"content of another size", [](auto& t) { t[1].content = t[1].content.rowRange(0, 10).clone(); }, "content"},
+      {"content of another type", [](auto& t) { t[0].content.convertTo(t[0].content, CV_32F); }, "content"},
       {"track point outside", [](auto& t) { t[1].track_points[0].x = 1e6f; }, "track point outside the template"},
       {"template of another size", [](auto& t) { t[0].template_gray = t[0].template_gray.rowRange(0, 10).clone(); },
        "template"},
