@@ -170,6 +170,21 @@ TEST_F(DatabaseCacheTest, TheFirstFaultInTheFileIsTheOneReported) {
   }
 }
 
+// The fuzzer's seeds are bodies of sound files: one that no longer loads (a field added to
+// the file, say) would leave the fuzzer stuck at the first check.
+TEST_F(DatabaseCacheTest, TheFuzzersSeedsLoad) {
+  const fs::path seeds = fs::path(FA_SOURCE_DIR) / "fuzz" / "corpus" / "target_cache";
+  for (const char* seed : {"one-blank-target", "two-targets"}) {
+    SCOPED_TRACE(seed);
+    std::ifstream in(seeds / seed, std::ios::binary);
+    const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(body.empty());
+    const std::string bytes = sealed_cache(kHash, body);
+    std::ofstream(file(), std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    EXPECT_EQ(load_message(), "");
+  }
+}
+
 TEST_F(DatabaseCacheTest, AChangedByteAnywhereIsFound) {
   save_cache(file(), kHash, targets_);
   const auto size = fs::file_size(file());
