@@ -327,16 +327,31 @@ bool placed_by_features_alone(const cv::Matx33d& fitted, const RecognizerOptions
   return true;
 }
 
-// Aligns the target's template from the fitted homography and checks that it shows there.
-bool verify(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
-            const RecognizerOptions& options, Recognition& out) {
+// A candidate on its way to being confirmed: the view from its fitted pose, kept for its
+// second chances.
+struct Verification {
+  cv::Matx33d fitted;
+  std::optional<GuessedView> view;
+  bool ok = false;
+};
+
+// Aligns the target's template from the fitted homography and checks that it shows there,
+// with the sharp template only.
+void verify_sharp(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+                  const RecognizerOptions& options, Recognition& out, Verification& v) {
   const Target& target = targets[out.target];
-  const cv::Matx33d fitted = out.alignment.homography;
-  GuessedView view(gray, target, fitted, Fit::screened);
-  out.alignment = align_repeatedly(view, target, TemplateCopy::sharp, options.max_realignments);
-  if (confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options)) return true;
-  if (options.soft_realignment && confirmed_on_second_chance(gray, targets, rivals, options, view, out)) return true;
-  return placed_by_features_alone(fitted, options, out);
+  v.fitted = out.alignment.homography;
+  v.view.emplace(gray, target, v.fitted, Fit::screened);
+  out.alignment = align_repeatedly(*v.view, target, TemplateCopy::sharp, options.max_realignments);
+  v.ok = confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options);
+}
+
+// What a candidate the sharp template did not confirm has left: its second chances, then
+// its feature matches alone.
+void verify_further(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
+                    const RecognizerOptions& options, Recognition& out, Verification& v) {
+  v.ok = (options.soft_realignment && confirmed_on_second_chance(gray, targets, rivals, options, *v.view, out)) ||
+         placed_by_features_alone(v.fitted, options, out);
 }
 
 // Two recognised targets whose views overlap cannot both be right: the one the template
@@ -389,18 +404,43 @@ std::vector<Recognition> fitted_candidates(const std::vector<Votes>& votes, cons
   return fitted;
 }
 
+// Whether candidate `i`'s fitted view overlaps the view of a candidate already confirmed.
+bool overlaps_confirmed(size_t i, const std::vector<Recognition>& fitted, const std::vector<Verification>& checks,
+                        const TargetDatabase& db) {
+  const Corners start = project_corners(checks[i].fitted, db.targets()[fitted[i].target].image_size);
+  for (size_t k = 0; k < fitted.size(); ++k)
+    if (k != i && checks[k].ok &&
+        views_overlap(start,
+                      project_corners(fitted[k].alignment.homography, db.targets()[fitted[k].target].image_size)))
+      return true;
+  return false;
+}
+
 // The candidates the template confirms, each checked on its own (sharing the threads OpenCV
-// may use).
+// may use). The sharp template checks every candidate first. The second chances cost
+// several times that, and most candidates that need them are wrong pages seen where the
+// right one was just confirmed, which could only have displaced it: a candidate whose start
+// overlaps a confirmed view gets none.
 std::vector<Recognition> confirmed_candidates(const cv::Mat& gray, std::vector<Recognition> fitted,
                                               const TargetDatabase& db, const std::vector<int>& rivals,
                                               const RecognizerOptions& options) {
-  std::vector<char> ok(fitted.size(), 0);
+  std::vector<Verification> checks(fitted.size());
   cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
-    for (int i = range.start; i < range.end; ++i) ok[i] = verify(gray, db.targets(), rivals, options, fitted[i]);
+    for (int i = range.start; i < range.end; ++i)
+      verify_sharp(gray, db.targets(), rivals, options, fitted[i], checks[i]);
+  });
+  std::vector<int> further;
+  for (size_t i = 0; i < fitted.size(); ++i)
+    if (!checks[i].ok && !overlaps_confirmed(i, fitted, checks, db)) further.push_back(int(i));
+  cv::parallel_for_(cv::Range(0, int(further.size())), [&](const cv::Range& range) {
+    for (int k = range.start; k < range.end; ++k) {
+      const int i = further[k];
+      verify_further(gray, db.targets(), rivals, options, fitted[i], checks[i]);
+    }
   });
   std::vector<Recognition> found;
   for (size_t i = 0; i < fitted.size(); ++i)
-    if (ok[i]) found.push_back(fitted[i]);
+    if (checks[i].ok) found.push_back(fitted[i]);
   return found;
 }
 
