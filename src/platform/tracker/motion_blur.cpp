@@ -21,6 +21,14 @@ constexpr double kRegularityWeight = 0.5;
 // covers L + 1 of them.
 constexpr double kLagBeyondLength = 1.5;
 
+// A transform size of at least `n` that OpenCV's transform handles fast: besides small
+// factors, four factors of two (675 = 27 * 25 takes half as long again as 720 = 16 * 45).
+int fast_dft_size(int n) {
+  int size = cv::getOptimalDFTSize(n);
+  while (size % 16 != 0) size = cv::getOptimalDFTSize(size + 1);
+  return size;
+}
+
 // Correlation of two images given by their spectra, at every circular shift.
 cv::Mat correlation(const cv::Mat& a, const cv::Mat& b) {
   cv::Mat product, out;
@@ -69,7 +77,7 @@ DerivativeCorrelations derivative_correlations(const cv::Mat& gray) {
   // The outermost pixels' derivatives come from the border's reflection.
   const cv::Rect inner(2, 2, f.cols - 4, f.rows - 4);
   const int reach = int(std::ceil(2 * kLongestLag)) + 2;
-  const cv::Size padded(cv::getOptimalDFTSize(inner.width + reach), cv::getOptimalDFTSize(inner.height + reach));
+  const cv::Size padded(fast_dft_size(inner.width + reach), fast_dft_size(inner.height + reach));
   const cv::Mat sx = spectrum_of(dx(inner), padded), sy = spectrum_of(dy(inner), padded);
   return {correlation(sx, sx), correlation(sy, sy), correlation(sx, sy)};
 }
