@@ -327,8 +327,8 @@ bool placed_by_features_alone(const cv::Matx33d& fitted, const RecognizerOptions
   return true;
 }
 
-// A candidate on its way to being confirmed: the view from its fitted pose, kept for its
-// second chances.
+// A candidate on its way to being confirmed: its fitted pose, and the view from there, kept
+// for its second chances.
 struct Verification {
   cv::Matx33d fitted;
   std::optional<GuessedView> view;
@@ -340,7 +340,6 @@ struct Verification {
 void verify_sharp(const cv::Mat& gray, const std::vector<Target>& targets, const std::vector<int>& rivals,
                   const RecognizerOptions& options, Recognition& out, Verification& v) {
   const Target& target = targets[out.target];
-  v.fitted = out.alignment.homography;
   v.view.emplace(gray, target, v.fitted, Fit::screened);
   out.alignment = align_repeatedly(*v.view, target, TemplateCopy::sharp, options.max_realignments);
   v.ok = confirmed(gray, targets, Rivals{rivals, options.min_feature_rival_lead}, out, options);
@@ -404,7 +403,7 @@ std::vector<Recognition> fitted_candidates(const std::vector<Votes>& votes, cons
   return fitted;
 }
 
-// Whether candidate `i`'s fitted view overlaps the view of a candidate already confirmed.
+// Whether candidate `i`'s fitted view overlaps the view of another candidate, confirmed.
 bool overlaps_confirmed(size_t i, const std::vector<Recognition>& fitted, const std::vector<Verification>& checks,
                         const TargetDatabase& db) {
   const Corners start = project_corners(checks[i].fitted, db.targets()[fitted[i].target].image_size);
@@ -416,28 +415,36 @@ bool overlaps_confirmed(size_t i, const std::vector<Recognition>& fitted, const 
   return false;
 }
 
-// The candidates the template confirms, each checked on its own (sharing the threads OpenCV
-// may use). The sharp template checks every candidate first. The second chances cost
-// several times that, and most candidates that need them are wrong pages seen where the
-// right one was just confirmed, which could only have displaced it: a candidate whose start
-// overlaps a confirmed view gets none.
+// Runs `check` on each of `candidates`, sharing the threads OpenCV may use.
+template <typename Check>
+void check_each(const std::vector<int>& candidates, const Check& check) {
+  cv::parallel_for_(cv::Range(0, int(candidates.size())), [&](const cv::Range& range) {
+    for (int k = range.start; k < range.end; ++k) check(candidates[k]);
+  });
+}
+
+// The candidates the template confirms. Most frames show one page, which is most often the
+// best fitted candidate, and the others are then wrong pages seen where it lies, which
+// could only displace it: the best fitted is checked first, with the sharp template; then
+// the others whose start does not overlap a confirmed view, side by side; then the second
+// chances, which cost several times the sharp check, for those still clear of a confirmed
+// view. Which candidates are checked does not depend on the threads.
 std::vector<Recognition> confirmed_candidates(const cv::Mat& gray, std::vector<Recognition> fitted,
                                               const TargetDatabase& db, const std::vector<int>& rivals,
                                               const RecognizerOptions& options) {
   std::vector<Verification> checks(fitted.size());
-  cv::parallel_for_(cv::Range(0, int(fitted.size())), [&](const cv::Range& range) {
-    for (int i = range.start; i < range.end; ++i)
-      verify_sharp(gray, db.targets(), rivals, options, fitted[i], checks[i]);
-  });
-  std::vector<int> further;
-  for (size_t i = 0; i < fitted.size(); ++i)
-    if (!checks[i].ok && !overlaps_confirmed(i, fitted, checks, db)) further.push_back(int(i));
-  cv::parallel_for_(cv::Range(0, int(further.size())), [&](const cv::Range& range) {
-    for (int k = range.start; k < range.end; ++k) {
-      const int i = further[k];
-      verify_further(gray, db.targets(), rivals, options, fitted[i], checks[i]);
-    }
-  });
+  for (size_t i = 0; i < fitted.size(); ++i) checks[i].fitted = fitted[i].alignment.homography;
+  auto clear_of_confirmed = [&](size_t from) {
+    std::vector<int> clear;
+    for (size_t i = from; i < fitted.size(); ++i)
+      if (!checks[i].ok && !overlaps_confirmed(i, fitted, checks, db)) clear.push_back(int(i));
+    return clear;
+  };
+  auto sharp = [&](int i) { verify_sharp(gray, db.targets(), rivals, options, fitted[i], checks[i]); };
+  if (!fitted.empty()) sharp(0);
+  check_each(clear_of_confirmed(1), sharp);
+  check_each(clear_of_confirmed(0),
+             [&](int i) { verify_further(gray, db.targets(), rivals, options, fitted[i], checks[i]); });
   std::vector<Recognition> found;
   for (size_t i = 0; i < fitted.size(); ++i)
     if (checks[i].ok) found.push_back(fitted[i]);

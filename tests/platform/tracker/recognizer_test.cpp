@@ -1,5 +1,6 @@
 #include "platform/tracker/recognizer.hpp"
 
+#include "make_pages/view_synthesis.hpp"
 #include "platform/tracker/page_geometry.hpp"
 #include "platform/tracker/synthetic_views.hpp"
 
@@ -162,6 +163,41 @@ TEST_F(RecognizerTest, WhatIsFoundDoesNotDependOnTheThreads) {
     }
   }
   cv::setNumThreads(threads);
+}
+
+// Candidates whose start overlaps a confirmed view are checked no further: pages side by
+// side in one frame do not overlap, and each is found by the one search.
+TEST_F(RecognizerTest, PagesSideBySideAreAllFoundInOneSearch) {
+  struct Placed {
+    int page;
+    cv::Point2d offset;
+    double roll_deg;
+  };
+  const std::vector<std::vector<Placed>> frames = {{{0, {-75, -40}, 5}, {3, {75, 45}, -8}},
+                                                   {{1, {-80, 0}, 0}, {2, {80, 0}, 3}},
+                                                   {{2, {-75, 45}, -4}, {0, {75, -45}, 6}}};
+  const std::vector<bool> skip(db_->targets().size(), false);
+  for (size_t f = 0; f < frames.size(); ++f) {
+    cv::Mat frame = clutter_frame(int(f) + 21);
+    for (const Placed& p : frames[f]) {
+      const cv::Matx33d h = frontal_view(0.2, p.offset, p.roll_deg);
+      frame = pages::render_view(images_[p.page].second, h, frame);
+    }
+    const std::vector<Recognition> found = recognize(frame, *db_, skip, {}, RecognizerOptions{});
+    std::vector<int> expected, targets;
+    for (const Placed& p : frames[f]) expected.push_back(p.page);
+    for (const Recognition& r : found) targets.push_back(r.target);
+    std::sort(expected.begin(), expected.end());
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, expected) << "frame " << f;
+    for (const Recognition& r : found) {
+      const auto placed =
+          std::find_if(frames[f].begin(), frames[f].end(), [&](const Placed& p) { return p.page == r.target; });
+      if (placed == frames[f].end()) continue;
+      const Corners truth = project_corners(frontal_view(0.2, placed->offset, placed->roll_deg), kPageSize);
+      EXPECT_LT(max_corner_shift(project_corners(r.alignment.homography, kPageSize), truth), 2.0) << "frame " << f;
+    }
+  }
 }
 
 }  // namespace
