@@ -274,27 +274,9 @@ void fit_camera(const Votes& v, const Target& target, cv::Size frame, const Reco
   out.camera_start = true;
 }
 
-// Whether min_fitted_inliers of the votes could agree on one homography at all. Most of
-// the first search's candidates past the first one or two are pages whose votes agree on
-// nothing, on which the robust fit spends its every iteration; the cheaper estimator, with
-// its early stops, tells them in a fraction of that. (A page it misses there is searched
-// for again by the later searches, whose candidates are views seen hard, fitted in full.)
-bool may_fit(const Votes& v, const RecognizerOptions& options) {
-  if (int(v.frame_points.size()) < std::max(4, options.min_fitted_inliers)) return false;
-  std::vector<uchar> agree;
-  const cv::Mat h = cv::findHomography(v.target_points, v.frame_points, cv::RHO, options.ransac_px, agree,
-                                       options.ransac_iterations, 0.995);
-  return !h.empty() && cv::countNonZero(agree) >= options.min_fitted_inliers;
-}
-
 // A blurred or steep view places its matches a few pixels off: when too few agree, a looser
 // fit gives the template alignment a start, which refines it and checks the page as ever.
 void fit(const Votes& v, const Target& target, cv::Size frame, const RecognizerOptions& options, Recognition& out) {
-  const bool first_search = options.loose_ransac_px <= options.ransac_px && options.min_camera_inliers <= 0;
-  if (first_search && !may_fit(v, options)) {
-    out.feature_inliers = 0;
-    return;
-  }
   fit_within(v, target, frame, options.ransac_px, options, out);
   if (out.feature_inliers >= options.min_fitted_inliers || options.loose_ransac_px <= options.ransac_px) return;
   Recognition loose = out;
