@@ -297,8 +297,9 @@ void GlRenderer::compose_tiles(unsigned ui, const UiDraws* items) {
   g.unread.insert(g.unread.end(), area.begin(), area.end());
   // Nobody reading the screen for a long while: the next read takes it all.
   if (g.unread.size() > 64) g.unread.clear(), g.unread_all = true;
-  remember_composite(ui, items, std::move(buffer));
+  // Without the scene buffer's pixels the next composite draws everything: nothing to keep.
   g.shown.valid = source != nullptr;
+  if (g.shown.valid) remember_composite(ui, items, std::move(buffer));
 }
 
 std::vector<eng::Rect> GlRenderer::damaged_area(unsigned ui, const UiDraws& items, const std::vector<uint8_t>& buffer) {
